@@ -19,3 +19,8 @@ function(draughts_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE draughts_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
+
+# Fuzz builds instrument every library for coverage; only the fuzz targets link the fuzzer's main.
+if(DRAUGHTS_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
