@@ -1,10 +1,9 @@
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <span>
 #include <string_view>
 
 #include "cli/Command.h"
+#include "engine/services/Paths.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
             std::cerr << "draughts-cli: --home needs a folder\n";
             return 2;
         }
-        ::setenv("DRAUGHTS_HOME", args[1], 1);
+        engine::SetHomeOverride(args[1]);
         args = args.subspan(2);
     }
     if (args.empty()) {
