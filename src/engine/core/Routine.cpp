@@ -1,0 +1,199 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace detail {
+
+struct RoutineStep {
+    enum class Kind { WaitFrame, WaitGame, WaitReal, Call, Repeat };
+
+    Kind kind;
+    double seconds = 0.0;
+    std::function<void()> action;
+    std::function<StepFlow()> repeat;
+};
+
+struct RoutineState {
+    std::weak_ptr<Component> owner;
+    const Component* ownerIdentity = nullptr;  // compared only, never followed
+    std::vector<RoutineStep> steps;
+    std::size_t next = 0;
+    bool finished = false;
+    // Where the step now waiting began: the routine's creation, then each step's end.
+    std::uint64_t baseFrame = 0;
+    double baseGameTime = 0.0;
+    double baseRealTime = 0.0;
+};
+
+}  // namespace detail
+
+using detail::RoutineState;
+using detail::RoutineStep;
+
+namespace {
+
+// Floating sums of frame durations land a hair below round totals.
+constexpr double kTimeTolerance = 1e-5;
+
+double Seconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
+
+void Append(const std::shared_ptr<RoutineState>& state, RoutineStep step) {
+    if (state && !state->finished) {
+        state->steps.push_back(std::move(step));
+    }
+}
+
+}  // namespace
+
+Routine& Routine::WaitFrame() {
+    Append(state_, {RoutineStep::Kind::WaitFrame, 0.0, {}, {}});
+    return *this;
+}
+
+Routine& Routine::WaitSeconds(float seconds) {
+    Append(state_, {RoutineStep::Kind::WaitGame, Seconds(seconds), {}, {}});
+    return *this;
+}
+
+Routine& Routine::WaitRealSeconds(float seconds) {
+    Append(state_, {RoutineStep::Kind::WaitReal, Seconds(seconds), {}, {}});
+    return *this;
+}
+
+Routine& Routine::Then(std::function<void()> action) {
+    Append(state_, {RoutineStep::Kind::Call, 0.0, std::move(action), {}});
+    return *this;
+}
+
+Routine& Routine::RepeatEachFrame(std::function<StepFlow()> step) {
+    Append(state_, {RoutineStep::Kind::Repeat, 0.0, {}, std::move(step)});
+    return *this;
+}
+
+void Routine::Stop() {
+    if (state_) {
+        state_->finished = true;
+    }
+}
+
+bool Routine::IsRunning() const {
+    return state_ && !state_->finished;
+}
+
+Routine StepScheduler::Start(Component& owner) {
+    if (!owner.IsActive()) {
+        return Routine();
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner.weak_from_this();
+    state->ownerIdentity = &owner;
+    const Timing& time = world_.Time();
+    state->baseFrame = time.FrameCount();
+    state->baseGameTime = time.PreciseGameTime();
+    state->baseRealTime = time.PreciseRealTime();
+    routines_.push_back(state);
+    return Routine(state);
+}
+
+void StepScheduler::StopOwnedBy(const Component& owner) {
+    for (const auto& routine : routines_) {
+        if (routine->ownerIdentity == &owner) {
+            routine->finished = true;
+        }
+    }
+}
+
+void StepScheduler::StopAll() {
+    for (const auto& routine : routines_) {
+        routine->finished = true;
+    }
+    routines_.clear();
+}
+
+std::size_t StepScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const auto& routine) { return !routine->finished; }));
+}
+
+void StepScheduler::RunFrame() {
+    // By index over owning copies: steps may start routines, which run in this phase too.
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        std::shared_ptr<RoutineState> routine = routines_[i];
+        Run(*routine);
+    }
+    std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
+}
+
+void StepScheduler::Run(RoutineState& routine) {
+    const Timing& time = world_.Time();
+    while (!routine.finished) {
+        std::shared_ptr<Component> owner = routine.owner.lock();
+        if (!owner || !owner->IsActive() || routine.next >= routine.steps.size()) {
+            routine.finished = true;
+            return;
+        }
+        RoutineStep& step = routine.steps[routine.next];
+        bool reached = true;
+        switch (step.kind) {
+            case RoutineStep::Kind::WaitFrame:
+                reached = time.FrameCount() > routine.baseFrame;
+                break;
+            case RoutineStep::Kind::WaitGame:
+                reached =
+                    time.PreciseGameTime() + kTimeTolerance >= routine.baseGameTime + step.seconds;
+                break;
+            case RoutineStep::Kind::WaitReal:
+                reached =
+                    time.PreciseRealTime() + kTimeTolerance >= routine.baseRealTime + step.seconds;
+                break;
+            case RoutineStep::Kind::Call:
+            case RoutineStep::Kind::Repeat:
+                break;
+        }
+        if (!reached) {
+            return;
+        }
+        // Copies what it needs: the step list may grow (and move) while a callable runs.
+        const RoutineStep::Kind kind = step.kind;
+        if (kind == RoutineStep::Kind::Repeat) {
+            const std::function<StepFlow()> repeat = step.repeat;
+            StepFlow flow = StepFlow::Done;
+            try {
+                flow = repeat ? repeat() : StepFlow::Done;
+            } catch (const std::exception& error) {
+                Log::Error("A timed step failed: " + std::string(error.what()));
+            }
+            if (flow == StepFlow::Continue || routine.finished) {
+                return;
+            }
+        }
+        std::function<void()> action;
+        if (kind == RoutineStep::Kind::Call) {
+            action = std::move(routine.steps[routine.next].action);
+        }
+        ++routine.next;
+        routine.baseFrame = time.FrameCount();
+        routine.baseGameTime = time.PreciseGameTime();
+        routine.baseRealTime = time.PreciseRealTime();
+        if (action) {
+            try {
+                action();
+            } catch (const std::exception& error) {
+                Log::Error("A timed step failed: " + std::string(error.what()));
+            }
+        }
+    }
+}
+
+}  // namespace engine
