@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+// The enumerations the whole game shares. The settings store them as integers, so every value is
+// fixed.
+namespace draughts {
+
+// The computer's four strengths, whose numbers are also their levels, and the two-player mode.
+enum class GameModeType : std::int32_t {
+    EASY = 0,
+    MEDIUM = 1,
+    HARD = 2,
+    EXPERT = 3,
+    TWOPLAYER = 4,
+};
+
+enum class GameRuleType : std::int32_t {
+    AmericanStandard = 0,
+    International = 1,
+    Custom = 2,
+};
+
+enum class GameBoardSizeType : std::int32_t {
+    Size6x6 = 0,
+    Size8x8 = 1,
+    Size10x10 = 2,
+};
+
+enum class GameCaptureType : std::int32_t {
+    Mandatory = 0,
+    MandatoryChooseAny = 1,
+    NotMandatory = 2,
+};
+
+enum class GameKingType : std::int32_t {
+    NoFlying = 0,
+    FlyingKing = 1,
+    FlyingKingButStop = 2,
+};
+
+enum class PlayAsType : std::int32_t {
+    Red = 0,
+    Black = 1,
+};
+
+// The screens of the application state's scene table (there is no 3).
+enum class ScenceName : std::int32_t {
+    MainMenu = 0,
+    StageGame = 1,
+    Settings = 2,
+    MainPlayGame = 4,
+};
+
+}  // namespace draughts
