@@ -47,6 +47,18 @@ double Seconds(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
 }
 
+// A step that throws is logged; the routine goes on with its next step.
+template <class F>
+void Guarded(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("A timed step failed: ") + error.what());
+    } catch (...) {
+        Log::Error("A timed step failed");
+    }
+}
+
 void Append(const std::shared_ptr<RoutineState>& state, RoutineStep step) {
     if (state && !state->finished) {
         state->steps.push_back(std::move(step));
@@ -169,11 +181,7 @@ void StepScheduler::Run(RoutineState& routine) {
         if (kind == RoutineStep::Kind::Repeat) {
             const std::function<StepFlow()> repeat = step.repeat;
             StepFlow flow = StepFlow::Done;
-            try {
-                flow = repeat ? repeat() : StepFlow::Done;
-            } catch (const std::exception& error) {
-                Log::Error("A timed step failed: " + std::string(error.what()));
-            }
+            Guarded([&] { flow = repeat ? repeat() : StepFlow::Done; });
             if (flow == StepFlow::Continue || routine.finished) {
                 return;
             }
@@ -187,11 +195,7 @@ void StepScheduler::Run(RoutineState& routine) {
         routine.baseGameTime = time.PreciseGameTime();
         routine.baseRealTime = time.PreciseRealTime();
         if (action) {
-            try {
-                action();
-            } catch (const std::exception& error) {
-                Log::Error("A timed step failed: " + std::string(error.what()));
-            }
+            Guarded(action);
         }
     }
 }

@@ -240,10 +240,16 @@ void SceneManager::RemoveScene(Scene& scene) {
 }
 
 void SceneManager::UnloadEverything() {
-    while (!loaded_.empty()) {
-        RemoveScene(*loaded_.back());
+    operations_.clear();
+    // onDestroy hooks may create objects (a singleton re-made on demand); a few passes end them
+    // too, and a hook that keeps making objects cannot hold the world's end up for ever.
+    for (int pass = 0; pass < 4 && (!loaded_.empty() || kept_->RootCount() > 0); ++pass) {
+        while (!loaded_.empty()) {
+            RemoveScene(*loaded_.back());
+        }
+        ReleaseAll(*kept_);
     }
-    ReleaseAll(*kept_);
+    active_ = nullptr;
 }
 
 void SceneManager::ReleaseAll(Scene& scene) {

@@ -170,6 +170,39 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     return result;
 }
 
+std::vector<std::shared_ptr<SceneObject>>* SceneObject::Siblings() const {
+    if (parent_ != nullptr) {
+        return &parent_->children_;
+    }
+    return scene_ != nullptr ? &scene_->roots_ : nullptr;
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+    const auto* siblings = Siblings();
+    if (siblings == nullptr) {
+        return 0;
+    }
+    auto it = std::find_if(siblings->begin(), siblings->end(),
+                           [this](const auto& sibling) { return sibling.get() == this; });
+    return static_cast<std::size_t>(it - siblings->begin());
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto* siblings = Siblings();
+    if (siblings == nullptr) {
+        return;
+    }
+    auto it = std::find_if(siblings->begin(), siblings->end(),
+                           [this](const auto& sibling) { return sibling.get() == this; });
+    if (it == siblings->end()) {
+        return;
+    }
+    std::shared_ptr<SceneObject> self = std::move(*it);
+    siblings->erase(it);
+    const std::size_t place = std::min(index, siblings->size());
+    siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(place), std::move(self));
+}
+
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* object = this;
     while (!path.empty()) {

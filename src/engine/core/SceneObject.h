@@ -67,6 +67,11 @@ public:
     SceneObject& AddChild(SceneObject& child);
     // A new child with local position 0 and local scale 1.
     SceneObject& CreateChild(std::string name);
+    // The place among its siblings (the roots of its scene for a root); later siblings are
+    // visited, framed and drawn later. SetSiblingIndex clamps to the last place.
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
     // A descendant by a path of names ("Panel/Title"), or nullptr.
     SceneObject* FindChild(std::string_view path) const;
     SceneObject& Root();
@@ -111,6 +116,7 @@ private:
     static std::shared_ptr<SceneObject> Make(World& world, std::string name);
     void AttachComponent(std::shared_ptr<Component> component);
     std::shared_ptr<SceneObject> ReleaseFromOwner();
+    std::vector<std::shared_ptr<SceneObject>>* Siblings() const;
 
     World* world_;
     Scene* scene_ = nullptr;  // set on roots only; children reach it through their root

@@ -32,6 +32,8 @@ SceneObject* TemplateRegistry::Instantiate(std::string_view path, SceneObject* p
     } catch (const std::exception& error) {
         Log::Error("Building layout template \"" + std::string(path) +
                    "\" failed: " + error.what());
+    } catch (...) {
+        Log::Error("Building layout template \"" + std::string(path) + "\" failed");
     }
     return &root;
 }

@@ -117,6 +117,14 @@ TEST(SceneObject, AddChildResetsLocalPlacementAndCyclesAreRefused) {
     EXPECT_EQ(parent.Parent(), nullptr);
     EXPECT_EQ(grandchild.Parent(), &child);
 
+    auto& second = parent.CreateChild("second");
+    EXPECT_EQ(second.SiblingIndex(), 1u);
+    second.SetSiblingIndex(0);
+    EXPECT_EQ(&parent.Child(0), &second);
+    second.SetAsLastSibling();
+    EXPECT_EQ(&parent.Child(1), &second);
+    EXPECT_EQ(child.SiblingIndex(), 0u);
+
     // Setting the world position under a scaled parent.
     grandchild.SetPosition({8, 11, 5});
     ExpectNear(grandchild.LocalPosition(), {1, 2, 0});

@@ -63,6 +63,27 @@ TEST_F(Scenes, ReplacingAndAdditiveLoadsAndTheActiveScene) {
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "Menu");
 }
 
+// Objects made while a scene is built (by the builder or by onCreate hooks) belong to that scene,
+// also when it is loaded on top of the active one.
+TEST_F(Scenes, ObjectsMadeWhileBuildingBelongToTheSceneBeingBuilt) {
+    class Spawner : public engine::Component {
+    protected:
+        void onCreate() override { GetWorld().CreateObject("spawned"); }
+    };
+    world.Scenes().Register("Overlay", [](engine::Scene& scene) {
+        scene.CreateObject("overlay").AddComponent<Spawner>();
+    });
+    ASSERT_TRUE(world.Scenes().Load("Menu"));
+    ASSERT_TRUE(world.Scenes().Load("Overlay", LoadMode::Additive));
+    engine::SceneObject* spawned = world.FindObject("spawned");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->GetScene()->Name(), "Overlay");
+    world.Scenes().Unload("Overlay");
+    world.StepFrame();
+    EXPECT_EQ(world.FindObject("spawned"), nullptr);
+    EXPECT_NE(world.FindObject("MenuRoot"), nullptr);
+}
+
 struct BackgroundCase {
     const char* name;
     LoadMode mode;
