@@ -82,8 +82,11 @@ protected:
 };
 
 // One property animated from its value when the tween starts to a target value over a duration,
-// with an easing curve (OutQuad unless set) and optional loops. Made by TweenSystem; it starts in
-// the tween phase of the frame in which it was made and then advances with its clock.
+// with an easing curve (OutQuad unless set) and optional loops. Made by TweenSystem. A tween sees
+// only time that passes after it was made: made inside a frame, it starts at 0 in that frame's
+// tween phase and moves from the next frame on; made between frames, it starts in the next frame
+// and moves by that frame's duration; on a manual clock, it starts at the next Advance and moves
+// by its amount.
 class Tween : public TweenControls<Tween> {
 public:
     Tween() = default;

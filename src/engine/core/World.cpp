@@ -11,7 +11,11 @@ namespace engine {
 
 namespace {
 
-World* currentWorld = nullptr;
+// Live worlds, oldest first; the newest is the current one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 // Runs one hook of game code; a throw is logged and the frame goes on.
 template <class F>
@@ -40,9 +44,8 @@ void CollectTree(SceneObject& object, std::vector<std::shared_ptr<SceneObject>>&
 
 }  // namespace
 
-World::World()
-    : previous_(currentWorld), templates_(*this), steps_(*this), tweens_(*this), scenes_(*this) {
-    currentWorld = this;
+World::World() : templates_(*this), steps_(*this), tweens_(*this), scenes_(*this) {
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -51,13 +54,11 @@ World::~World() {
     RunDestruction();
     tweens_.KillAll();
     steps_.StopAll();
-    if (currentWorld == this) {
-        currentWorld = previous_;
-    }
+    std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-    return currentWorld;
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 void World::SetTimeScale(float scale) {
@@ -126,12 +127,21 @@ void World::RemoveFrameHook(int id) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    // By index and by copy: a hook may add or remove hooks.
-    for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) {
+    // Over a snapshot of ids: a hook may add or remove hooks; removed ones do not run, added
+    // ones run from the next frame.
+    std::vector<int> ids;
+    for (const FrameHook& hook : hooks_) {
+        if (hook.phase == phase) {
+            ids.push_back(hook.id);
+        }
+    }
+    for (const int id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(),
+                               [id](const FrameHook& hook) { return hook.id == id; });
+        if (it == hooks_.end()) {
             continue;
         }
-        std::function<void()> hook = hooks_[i].hook;
+        const std::function<void()> hook = it->hook;
         Guarded(phase == FramePhase::Input ? "input hook" : "draw hook", "the world", hook);
     }
 }

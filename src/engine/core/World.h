@@ -137,7 +137,6 @@ private:
     std::vector<FrameHook> hooks_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::shared_ptr<SceneObject>> pendingDestroy_;
-    World* previous_;
 
     // Declared last: destroyed first, while the members above still exist for their hooks.
     TemplateRegistry templates_;

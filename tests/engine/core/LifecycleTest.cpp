@@ -72,6 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "a.destroy", "b.create", "b.enable", "b.start", "b.frame"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Lifecycle, AFrameRunsItsPhasesInTheDocumentedOrder) {
+    World world;
+    auto journal = std::make_shared<Journal>();
+    world.Scenes().Register("Next", [journal](engine::Scene&) { journal->push_back("scene"); });
+    world.AddFrameHook(engine::FramePhase::Draw, [journal] { journal->push_back("draw"); });
+    world.AddFrameHook(engine::FramePhase::Input, [journal] { journal->push_back("input"); });
+    auto& object = world.CreateObject("o");
+    auto& recorder = object.AddComponent<Recorder>(journal, "o");
+    recorder.startAction = [journal](Recorder& self) {
+        self.StartRoutine().Then([journal] { journal->push_back("step"); });
+        self.GetWorld().Tweens().MoveX(self.Object(), 1.0f, 0.0f).OnComplete([journal] {
+            journal->push_back("tween");
+        });
+        self.GetWorld().Scenes().Load("Next", engine::LoadMode::Additive);
+        self.GetWorld().FindObject("victim")->Destroy();
+    };
+    world.CreateObject("victim").AddComponent<Recorder>(journal, "v");
+    journal->clear();
+    world.StepFrame();
+    EXPECT_EQ(*journal, (Journal{"input", "o.start", "o.frame", "step", "tween", "v.disable",
+                                 "v.destroy", "scene", "draw"}));
+}
+
 TEST(Lifecycle, StartWaitsForTheFirstActiveFrameAndFrameStopsWithAnInactiveParent) {
     World world;
     auto journal = std::make_shared<Journal>();
@@ -195,6 +218,13 @@ TEST(Lifecycle, EachWorldIsSeparateAndEndsItsObjects) {
         inner.CreateObject("plain").AddComponent<Recorder>(journal, "p");
         EXPECT_EQ(outer.FindObject("kept"), nullptr);
     }
+    EXPECT_EQ(World::Current(), &outer);
+    // Worlds ended out of order leave the newest live one current.
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    first.reset();
+    EXPECT_EQ(World::Current(), second.get());
+    second.reset();
     EXPECT_EQ(World::Current(), &outer);
     EXPECT_EQ(*journal, (Journal{"k.create", "k.enable", "p.create", "p.enable", "p.disable",
                                  "p.destroy", "k.disable", "k.destroy"}));
