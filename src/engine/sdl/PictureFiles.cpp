@@ -1,0 +1,113 @@
+#include "engine/sdl/PictureFiles.h"
+
+#include <cstring>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+namespace {
+
+// An SDL_RWops that appends everything written to a byte vector, so that SDL_image can encode a
+// PNG in memory and the file is then written atomically.
+struct MemoryWriter {
+    std::vector<std::uint8_t> bytes;
+};
+
+size_t WriteToVector(SDL_RWops* context, const void* data, size_t size, size_t count) {
+    auto* writer = static_cast<MemoryWriter*>(context->hidden.unknown.data1);
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    writer->bytes.insert(writer->bytes.end(), begin, begin + size * count);
+    return count;
+}
+
+Sint64 VectorSize(SDL_RWops* context) {
+    return static_cast<Sint64>(
+        static_cast<MemoryWriter*>(context->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 VectorSeek(SDL_RWops* context, Sint64 offset, int whence) {
+    // The PNG encoder only asks where it is; writing is always at the end.
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) {
+        return VectorSize(context);
+    }
+    return -1;
+}
+
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+int CloseNothing(SDL_RWops* context) {
+    SDL_FreeRW(context);
+    return 0;
+}
+
+}  // namespace
+
+PictureRef LoadPictureFile(const std::filesystem::path& path, float pixelsPerUnit) {
+    SurfacePtr loaded(IMG_Load(path.string().c_str()));
+    if (!loaded) {
+        Log::Warning("cannot load picture " + path.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) {
+        Log::Warning("cannot convert picture " + path.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const int width = converted->w;
+    const int height = converted->h;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    if (SDL_MUSTLOCK(converted.get())) {
+        SDL_LockSurface(converted.get());
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * converted->pitch,
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+    if (SDL_MUSTLOCK(converted.get())) {
+        SDL_UnlockSurface(converted.get());
+    }
+    return Picture::FromPixels(path.stem().string(), width, height, std::move(pixels),
+                               pixelsPerUnit);
+}
+
+WriteResult SavePng(const std::filesystem::path& path, int width, int height,
+                    std::span<const std::uint32_t> argb) {
+    if (width <= 0 || height <= 0 ||
+        argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return {false, "no pixels to save"};
+    }
+    // SDL only reads through this pointer when encoding.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(argb.data()), width, height, 32,
+        width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return {false, SDL_GetError()};
+    }
+    MemoryWriter writer;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return {false, SDL_GetError()};
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &writer;
+    stream->size = VectorSize;
+    stream->seek = VectorSeek;
+    stream->read = ReadNothing;
+    stream->write = WriteToVector;
+    stream->close = CloseNothing;
+    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
+        return {false, IMG_GetError()};
+    }
+    return WriteFileAtomically(path, writer.bytes);
+}
+
+}  // namespace engine::sdl

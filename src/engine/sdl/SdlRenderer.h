@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/world/DrawList.h"
+
+namespace engine::sdl {
+
+struct VideoOptions {
+    int width = 540;
+    int height = 960;
+    // Headless: no window; the software renderer draws into a surface in memory.
+    bool headless = false;
+    bool verticalSync = true;
+    std::string title = "Draughts";
+    FontFiles fonts;
+    PictureRef icon;
+};
+
+// The window (or the offscreen surface) and the renderer that executes draw lists on it. Every
+// picture becomes one texture the first time it is drawn and stays one until the picture is gone.
+class SdlRenderer {
+public:
+    // Empty, with the reason in `error`, when SDL cannot give a window or a renderer.
+    static std::unique_ptr<SdlRenderer> Create(const VideoOptions& options, std::string* error);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool Headless() const { return window_ == nullptr; }
+    SDL_Window* Window() const { return window_.get(); }
+    // The size of what is drawn, in pixels.
+    int Width() const;
+    int Height() const;
+    std::uint32_t WindowId() const;
+
+    void Render(const DrawList& list);
+    void Present();
+    void SetVerticalSync(bool on);
+    // Headless only: a new size for the offscreen surface.
+    void ResizeOffscreen(int width, int height);
+
+    // The pixels of the last Render, ARGB, row by row from the top. Read before Present.
+    std::vector<std::uint32_t> ReadPixels() const;
+    WriteResult SaveScreenshot(const std::filesystem::path& path) const;
+
+    std::size_t CachedTextures() const { return textures_.size(); }
+    TextRenderer& Text() { return *text_; }
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<const Picture> picture;
+        TexturePtr texture;
+    };
+
+    SdlRenderer() = default;
+    SDL_Texture* TextureOf(const PictureRef& picture);
+    void DrawQuad(const engine::DrawQuad& quad);
+    void DrawMesh(const engine::DrawMesh& mesh);
+    bool CreateOffscreen(int width, int height, std::string* error);
+
+    std::unique_ptr<Subsystem> video_;
+    WindowPtr window_;
+    SurfacePtr offscreen_;
+    RendererPtr renderer_;
+    FontFiles fonts_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::vector<SDL_Vertex> vertexScratch_;
+};
+
+}  // namespace engine::sdl

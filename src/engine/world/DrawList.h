@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/world/Picture.h"
+
+namespace engine {
+
+// What a frame asks the renderer to draw, in window pixels (origin at the top left, y down), in
+// the order listed. The world and the canvas fill it; a renderer backend only executes it, so the
+// drawing logic can be tested without a window.
+
+struct PixelRect {
+    float x = 0.0F;
+    float y = 0.0F;
+    float w = 0.0F;
+    float h = 0.0F;
+};
+
+// The final colour of a draw: 8 bits per channel, straight alpha.
+struct DrawColour {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+    friend bool operator==(const DrawColour&, const DrawColour&) = default;
+};
+
+// A picture (or, without one, a plain rectangle) stretched over `destination`. `source` is in the
+// picture's pixels.
+struct DrawQuad {
+    PictureRef picture;
+    PixelRect source;
+    PixelRect destination;
+    DrawColour colour;
+};
+
+struct DrawVertex {
+    float x = 0.0F;
+    float y = 0.0F;
+    float u = 0.0F;  // 0 to 1 across the picture
+    float v = 0.0F;  // 0 to 1 down the picture
+    DrawColour colour;
+};
+
+// Triangles of a picture, for shapes a rectangle cannot make (a radially filled image).
+struct DrawMesh {
+    PictureRef picture;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;  // three per triangle
+};
+
+enum class FontWeight { Regular, Bold };
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+// A line (or, with `wrap`, a paragraph) of UTF-8 text placed inside `box`.
+struct DrawText {
+    std::string text;
+    FontWeight weight = FontWeight::Regular;
+    float pixelSize = 16.0F;
+    DrawColour colour;
+    PixelRect box;
+    HorizontalAlignment horizontal = HorizontalAlignment::Center;
+    VerticalAlignment vertical = VerticalAlignment::Middle;
+    bool wrap = false;
+};
+
+using DrawCommand = std::variant<DrawQuad, DrawMesh, DrawText>;
+
+struct DrawList {
+    DrawColour clearColour{0, 0, 0, 255};
+    std::vector<DrawCommand> commands;
+
+    template <class Command>
+    void Add(Command&& command) {
+        commands.emplace_back(std::in_place_type<std::decay_t<Command>>,
+                              std::forward<Command>(command));
+    }
+};
+
+}  // namespace engine
