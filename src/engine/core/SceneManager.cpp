@@ -64,7 +64,10 @@ bool SceneManager::Load(std::string_view name, LoadMode mode) {
         Log::Error("SceneManager::Load: no scene named \"" + std::string(name) + "\"");
         return false;
     }
-    if (!world_.InFrame()) {
+    // Inside a frame, or while a scene is being built or removed (a builder or an onDestroy hook
+    // asking), the change waits for the next scene-change phase: it must not pull the scene
+    // being worked on from under its builder.
+    if (!world_.InFrame() && !changing_) {
         return Activate(std::string(name), mode);
     }
     auto operation = std::make_shared<SceneOperation>();
@@ -198,6 +201,8 @@ bool SceneManager::Activate(const std::string& name, LoadMode mode) {
         Log::Error("SceneManager: no scene named \"" + name + "\"");
         return false;
     }
+    const bool wasChanging = changing_;
+    changing_ = true;
     if (mode == LoadMode::Replace) {
         while (!loaded_.empty()) {
             RemoveScene(*loaded_.front());
@@ -219,6 +224,7 @@ bool SceneManager::Activate(const std::string& name, LoadMode mode) {
         Log::Error("SceneManager: building scene \"" + name + "\" failed");
     }
     building_.pop_back();
+    changing_ = wasChanging;
     return true;
 }
 

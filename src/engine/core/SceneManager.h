@@ -53,9 +53,9 @@ private:
 //
 // Loading and removing change the set of loaded scenes only between frames or in the
 // scene-change phase at the end of a frame, so they are safe from any hook: Load from outside a
-// frame takes effect at once, from inside a frame at the end of that frame; background loads and
-// removals always complete in scene-change phases. A replaced or removed scene's objects hear
-// onDisable and onDestroy before the new scene's objects are built.
+// frame takes effect at once, from inside a frame (or from a builder) at the end of that frame (or
+// of the next); background loads and removals always complete in scene-change phases. A replaced or
+// removed scene's objects hear onDisable and onDestroy before the new scene's objects are built.
 class SceneManager {
 public:
     explicit SceneManager(World& world);
@@ -109,6 +109,7 @@ private:
     std::vector<Scene*> building_;
     std::vector<std::shared_ptr<detail::SceneOperation>> operations_;
     int backgroundLoadFrames_ = 3;
+    bool changing_ = false;  // a scene is being built or removed
 };
 
 }  // namespace engine

@@ -84,6 +84,21 @@ TEST_F(Scenes, ObjectsMadeWhileBuildingBelongToTheSceneBeingBuilt) {
     EXPECT_NE(world.FindObject("MenuRoot"), nullptr);
 }
 
+// A builder (or a hook run while scenes change) that asks for another scene does not pull the
+// scene being built from under itself: the request waits for the next scene-change phase.
+TEST_F(Scenes, ALoadAskedForWhileBuildingWaitsForTheNextFrame) {
+    world.Scenes().Register("Chained", [](engine::Scene& scene) {
+        scene.GetWorld().Scenes().Load("Menu");
+        scene.CreateObject("chainedRoot");
+    });
+    ASSERT_TRUE(world.Scenes().Load("Chained"));
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Chained"}));
+    EXPECT_NE(world.FindObject("chainedRoot"), nullptr);
+    world.StepFrame();
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Menu"}));
+    EXPECT_EQ(world.FindObject("chainedRoot"), nullptr);
+}
+
 struct BackgroundCase {
     const char* name;
     LoadMode mode;
