@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "rules/CheckersLogic.h"
+
+namespace draughts {
+
+// A player that hands a random legal sequence to its callback. The match controller plays its
+// random games through MinimaxAgents at level 0; this one is for tools and tests.
+class RandomAI {
+public:
+    using Role = CheckersLogic::Role;
+    using MakeMoveDelegate = std::function<void(const MoveSequence&)>;
+
+    MakeMoveDelegate MakeMove;
+    Role playerSide;
+    Role aiSide;
+
+    RandomAI(Role aiSide, Role playerSide);
+
+    // Seeds from the system clock and passes one of `aiSide`'s legal sequences in `logic` to
+    // MakeMove. Nothing is called when the side has no legal sequence or MakeMove is empty.
+    void StartAiMakeMove(const CheckersLogic& logic);
+};
+
+}  // namespace draughts
