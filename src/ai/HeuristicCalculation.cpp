@@ -23,6 +23,11 @@ float HeuristicCalculation::evaluateBoard(const CheckersLogic& logic, Role curre
     }
 }
 
+float HeuristicCalculation::evaluateGoingOn(const CheckersLogic& logic, Role currentTurn) const {
+    const std::int32_t count = currentTurn == Role::RED ? logic.redCount : logic.blackCount;
+    return countMaterial(logic) / static_cast<float>(count);
+}
+
 float HeuristicCalculation::evaluateForRed(const CheckersLogic& logic) const {
     if (logic.CheckEndGameGetWinner(Role::RED) == Role::BLACK) {
         return static_cast<float>(0 - POINT_WON);

@@ -28,6 +28,11 @@ public:
     // `currentTurn` is the side to move in `logic`; any value other than BLACK or RED scores 0.
     float evaluateBoard(const CheckersLogic& logic, Role currentTurn) const;
 
+    // What evaluateBoard gives for a position whose side to move is known to play on (both sides
+    // have pieces and `currentTurn`, BLACK or RED, has a legal sequence), without asking the end
+    // test again: the material over the mover's piece count.
+    float evaluateGoingOn(const CheckersLogic& logic, Role currentTurn) const;
+
 private:
     float evaluateForRed(const CheckersLogic& logic) const;
     float evaluateForBlack(const CheckersLogic& logic) const;

@@ -5,15 +5,11 @@
 #include <string>
 
 #include "ai/RandomChoice.h"
+#include "ai/SequenceSearch.h"
 
 namespace draughts {
 
 namespace {
-
-// The root window, -2^31 and 2^31 as floats; every score lies within +-100000, so the first
-// sequence tried at the root is always taken.
-constexpr float kRootAlpha = -2147483648.0f;
-constexpr float kRootBeta = 2147483648.0f;
 
 bool HasCapture(const std::vector<MoveSequence>& legalMoves) {
     return std::any_of(legalMoves.begin(), legalMoves.end(), [](const MoveSequence& sequence) {
@@ -42,8 +38,10 @@ MoveSequence MinimaxAgents::StartAiMakeMove(const CheckersLogic& logic, bool sho
         return randomChoice(*legalMoves);
     }
     if (HasCapture(*legalMoves) || !shouldCheckNoJump) {
-        alphaBeta(clone, aiSide, 0, kRootAlpha, kRootBeta, result);
-        return result;
+        // The same sequence alphaBeta(clone, aiSide, 0, -2^31, 2^31, result) appends, searched
+        // with fewer nodes (see SequenceSearch).
+        SequenceSearch search(heuristic);
+        return search.Run(clone, aiSide, searchDepth.load()).sequence;
     }
     // No capture this turn: a weaker agent plays it. Its construction rewrites the shared depth
     // limit for every later search too (to 1 for level 1, to 3 for levels 2 and 3).
