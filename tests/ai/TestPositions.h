@@ -50,22 +50,23 @@ inline CheckersLogic Diagram(const std::vector<std::string_view>& rows, const Ru
     return logic;
 }
 
-// The rule sets the tests play under: the two families and a spread of custom flags.
+// The rule sets the tests play under: the two families as a fresh game sets them up (mandatory
+// capture of the most pieces, king priority on) and a spread of custom flags.
 inline std::vector<RuleSet> RuleVariety() {
     std::vector<RuleSet> sets;
     RuleSet american;
     american.captureBackward = false;
     american.flyingKing = false;
     american.flyingKingStopAfterCapture = false;
-    american.kingCapturePriority = false;
+    american.kingCapturePriority = true;
     american.captureMandatory = true;
-    american.captureMandatoryMaxMen = false;
+    american.captureMandatoryMaxMen = true;
     sets.push_back(american);
     RuleSet international;
     international.captureBackward = true;
     international.flyingKing = true;
     international.flyingKingStopAfterCapture = false;
-    international.kingCapturePriority = false;
+    international.kingCapturePriority = true;
     international.captureMandatory = true;
     international.captureMandatoryMaxMen = true;
     sets.push_back(international);
