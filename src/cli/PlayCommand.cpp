@@ -1,0 +1,343 @@
+#include "cli/PlayCommand.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ai/SelfPlay.h"
+#include "cli/BoardDiagram.h"
+
+namespace draughts::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLevelNames = {"EASY", "MEDIUM", "HARD", "EXPERT"};
+
+constexpr std::string_view kUsage =
+    "usage: draughts-cli play [OPTIONS]\n"
+    "\n"
+    "Plays a whole game between two computer players and prints the board after every move.\n"
+    "\n"
+    "  --size N          board size: 6, 8 or 10 (default 8)\n"
+    "  --rules FAMILY    american, international or default (the engine's default flags)\n"
+    "  --set FLAG=BOOL   one rule flag on top of the family, true or false; repeatable. Flags:\n"
+    "                    captureBackward, flyingKing, flyingKingStopAfterCapture,\n"
+    "                    kingCapturePriority, captureMandatory, captureMandatoryMaxMen\n"
+    "  --red LEVEL       RED's strength: easy, medium, hard, expert or 0-3 (default hard)\n"
+    "  --black LEVEL     BLACK's strength (default medium)\n"
+    "  --first SIDE      who opens: red or black (default red)\n"
+    "  --pause MS        wait MS milliseconds after each move (default 0)\n"
+    "  --max-moves N     stop unfinished after N moves (default 200)\n"
+    "  --no-board        print the moves and the result only\n"
+    "  --color WHEN      auto, always or never (default auto: colours on a terminal)\n"
+    "\n"
+    "RED men move up the board and BLACK men down. Each side keeps its own search depth, as it\n"
+    "would in a game against a person. The game ends with a winner, with a draw offered when\n"
+    "the side that just moved has played its last seven moves on two from-to pairs, or\n"
+    "unfinished at the move limit.\n";
+
+struct PlayOptions {
+    std::int32_t size = 8;
+    RuleSet rules;
+    int redLevel = 2;
+    int blackLevel = 1;
+    Role first = Role::RED;
+    int pauseMs = 0;
+    int maxMoves = 200;
+    bool board = true;
+    std::string color = "auto";
+};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+// The six flags by name, in RuleSet order.
+constexpr std::array<std::pair<std::string_view, bool RuleSet::*>, 6> kRuleFlags = {{
+    {"captureBackward", &RuleSet::captureBackward},
+    {"flyingKing", &RuleSet::flyingKing},
+    {"flyingKingStopAfterCapture", &RuleSet::flyingKingStopAfterCapture},
+    {"kingCapturePriority", &RuleSet::kingCapturePriority},
+    {"captureMandatory", &RuleSet::captureMandatory},
+    {"captureMandatoryMaxMen", &RuleSet::captureMandatoryMaxMen},
+}};
+
+// The families as a new game sets them up from the settings: capture of the most pieces
+// compulsory, king priority on; American without flying kings and backward captures of men.
+std::optional<RuleSet> RuleFamily(std::string_view name) {
+    const std::string lower = Lower(name);
+    RuleSet rules;
+    if (lower == "default") {
+        return rules;
+    }
+    rules.flyingKingStopAfterCapture = false;
+    rules.kingCapturePriority = true;
+    rules.captureMandatory = true;
+    rules.captureMandatoryMaxMen = true;
+    if (lower == "american") {
+        rules.captureBackward = false;
+        rules.flyingKing = false;
+        return rules;
+    }
+    if (lower == "international") {
+        rules.captureBackward = true;
+        rules.flyingKing = true;
+        return rules;
+    }
+    return std::nullopt;
+}
+
+// "NAME=true" or "NAME=false" onto `rules`.
+bool SetRuleFlag(RuleSet& rules, std::string_view setting, std::string& error) {
+    const auto equals = setting.find('=');
+    const std::string_view name = setting.substr(0, equals);
+    const std::string value = equals == setting.npos ? "" : Lower(setting.substr(equals + 1));
+    for (const auto& [flagName, member] : kRuleFlags) {
+        if (flagName != name) {
+            continue;
+        }
+        if (value != "true" && value != "false") {
+            error = "the flag " + std::string(name) + " is set to true or false, not '" +
+                    std::string(equals == setting.npos ? "" : setting.substr(equals + 1)) + "'";
+            return false;
+        }
+        rules.*member = value == "true";
+        return true;
+    }
+    error = "unknown rule flag '" + std::string(name) + "'";
+    return false;
+}
+
+std::string DescribeRules(const RuleSet& rules) {
+    for (std::string_view family : {"american", "international"}) {
+        if (RuleFamily(family) == rules) {
+            return family == "american" ? "American rules" : "International rules";
+        }
+    }
+    std::string text;
+    for (const auto& [name, member] : kRuleFlags) {
+        if (rules.*member) {
+            text += (text.empty() ? "" : ", ") + std::string(name);
+        }
+    }
+    return "rules: " + (text.empty() ? std::string("no flag set") : text);
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ParseLevel(std::string_view text) {
+    const std::string lower = Lower(text);
+    for (std::size_t i = 0; i < kLevelNames.size(); ++i) {
+        if (lower == Lower(kLevelNames[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    const auto number = ParseInt(text);
+    if (number && *number >= 0 && *number <= 3) {
+        return number;
+    }
+    return std::nullopt;
+}
+
+// Reads the options; on a bad one, writes what is wrong to `err` and returns nothing.
+std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostream& err) {
+    PlayOptions options;
+    std::optional<std::string> family;
+    std::vector<std::string> flagSettings;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        }
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) {
+                return inlineValue;
+            }
+            if (i + 1 < args.size()) {
+                return std::string_view(args[++i]);
+            }
+            err << "draughts-cli play: " << arg << " needs a value\n";
+            return std::nullopt;
+        };
+        const auto bad = [&](std::string_view what, std::string_view given) {
+            err << "draughts-cli play: " << what << " '" << given << "' (see play --help)\n";
+            return std::nullopt;
+        };
+        if (arg == "--no-board") {
+            options.board = false;
+            continue;
+        }
+        if (arg != "--size" && arg != "--rules" && arg != "--set" && arg != "--red" &&
+            arg != "--black" && arg != "--first" && arg != "--pause" && arg != "--max-moves" &&
+            arg != "--color") {
+            return bad("unknown option", arg);
+        }
+        const auto text = value();
+        if (!text) {
+            return std::nullopt;
+        }
+        if (arg == "--size") {
+            const auto size = ParseInt(*text);
+            if (!size || (*size != 6 && *size != 8 && *size != 10)) {
+                return bad("board size must be 6, 8 or 10, not", *text);
+            }
+            options.size = *size;
+        } else if (arg == "--rules") {
+            family = std::string(*text);
+        } else if (arg == "--set") {
+            flagSettings.emplace_back(*text);
+        } else if (arg == "--red" || arg == "--black") {
+            const auto level = ParseLevel(*text);
+            if (!level) {
+                return bad("unknown level", *text);
+            }
+            (arg == "--red" ? options.redLevel : options.blackLevel) = *level;
+        } else if (arg == "--first") {
+            const std::string side = Lower(*text);
+            if (side != "red" && side != "black") {
+                return bad("the opening side is red or black, not", *text);
+            }
+            options.first = side == "red" ? Role::RED : Role::BLACK;
+        } else if (arg == "--pause") {
+            const auto pause = ParseInt(*text);
+            if (!pause || *pause < 0 || *pause > 60000) {
+                return bad("the pause is 0 to 60000 milliseconds, not", *text);
+            }
+            options.pauseMs = *pause;
+        } else if (arg == "--max-moves") {
+            const auto limit = ParseInt(*text);
+            if (!limit || *limit < 1) {
+                return bad("the move limit is a positive number, not", *text);
+            }
+            options.maxMoves = *limit;
+        } else if (arg == "--color") {
+            const std::string when = Lower(*text);
+            if (when != "auto" && when != "always" && when != "never") {
+                return bad("--color takes auto, always or never, not", *text);
+            }
+            options.color = when;
+        }
+    }
+    if (family) {
+        const auto rules = RuleFamily(*family);
+        if (!rules) {
+            err << "draughts-cli play: unknown rule family '" << *family << "' (see play --help)\n";
+            return std::nullopt;
+        }
+        options.rules = *rules;
+    }
+    for (const std::string& setting : flagSettings) {
+        std::string error;
+        if (!SetRuleFlag(options.rules, setting, error)) {
+            err << "draughts-cli play: " << error << " (see play --help)\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool UseColor(const std::string& when, const std::ostream& out) {
+    if (when == "always") {
+        return true;
+    }
+    if (when == "never") {
+        return false;
+    }
+    return &out == &std::cout && ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+}
+
+std::string_view SideName(Role side) {
+    return side == Role::RED ? "RED" : "BLACK";
+}
+
+std::string Player(const SelfPlay& game, Role side) {
+    return std::string(SideName(side)) + " (" +
+           std::string(kLevelNames[static_cast<std::size_t>(game.LevelOf(side))]) + ")";
+}
+
+}  // namespace
+
+int RunPlay(std::span<char* const> args, std::istream& /*in*/, std::ostream& out,
+            std::ostream& err) {
+    for (const char* arg : args) {
+        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
+            out << kUsage;
+            return 0;
+        }
+    }
+    const auto options = ParseOptions(args, err);
+    if (!options) {
+        return 2;
+    }
+    const bool color = UseColor(options->color, out);
+    SelfPlay game(options->size, options->rules, options->redLevel, options->blackLevel,
+                  options->first);
+    out << options->size << 'x' << options->size << ", " << DescribeRules(options->rules) << '\n'
+        << Player(game, Role::RED) << " against " << Player(game, Role::BLACK) << ", "
+        << SideName(options->first) << " opens\n";
+    if (options->board) {
+        out << '\n' << DrawBoard(game.Logic(), {}, color);
+    }
+    out << std::flush;
+    while (true) {
+        const Role winner = game.Winner();
+        if (winner != Role::NONE) {
+            const Role loser = Opponent(winner);
+            const bool noPieces =
+                (loser == Role::RED ? game.Logic().redCount : game.Logic().blackCount) <= 0;
+            out << '\n'
+                << Player(game, winner) << " wins after " << game.MovesPlayed()
+                << " moves: " << SideName(loser)
+                << (noPieces ? " has no pieces left" : " cannot move") << ".\n";
+            return 0;
+        }
+        if (game.MovesPlayed() >= options->maxMoves) {
+            out << "\nUnfinished after " << game.MovesPlayed() << " moves, the move limit.\n";
+            return 0;
+        }
+        const Role mover = game.SideToMove();
+        const MoveSequence played = game.PlayNext();
+        out << '\n'
+            << "Move " << game.MovesPlayed() << ": " << Player(game, mover) << ' '
+            << DescribeSequence(played) << '\n';
+        if (options->board) {
+            out << DrawBoard(game.Logic(), played, color);
+        }
+        out << std::flush;
+        if (game.Repetition()) {
+            out << "\nDraw offered after " << game.MovesPlayed() << " moves: " << SideName(mover)
+                << " has played its last seven moves on two from-to pairs.\n";
+            return 0;
+        }
+        if (options->pauseMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(options->pauseMs));
+        }
+    }
+}
+
+}  // namespace draughts::cli
