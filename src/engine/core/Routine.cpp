@@ -125,11 +125,17 @@ void StepScheduler::StopOwnedBy(const Component& owner) {
     }
 }
 
+StepScheduler::~StepScheduler() {
+    for (const auto& routine : routines_) {
+        routine->finished = true;
+        routine->steps.clear();
+    }
+}
+
 void StepScheduler::StopAll() {
     for (const auto& routine : routines_) {
         routine->finished = true;
     }
-    routines_.clear();
 }
 
 std::size_t StepScheduler::RunningCount() const {
@@ -144,7 +150,14 @@ void StepScheduler::RunFrame() {
         std::shared_ptr<RoutineState> routine = routines_[i];
         Run(*routine);
     }
-    std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
+    // Finished routines drop their steps: a step holding its own routine's handle must not keep
+    // the routine alive.
+    std::erase_if(routines_, [](const auto& routine) {
+        if (routine->finished) {
+            routine->steps.clear();
+        }
+        return routine->finished;
+    });
 }
 
 void StepScheduler::Run(RoutineState& routine) {

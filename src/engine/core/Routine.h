@@ -59,6 +59,7 @@ private:
 class StepScheduler {
 public:
     explicit StepScheduler(World& world) : world_(world) {}
+    ~StepScheduler();
     StepScheduler(const StepScheduler&) = delete;
     StepScheduler& operator=(const StepScheduler&) = delete;
 

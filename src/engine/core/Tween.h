@@ -127,6 +127,7 @@ private:
 class TweenSystem {
 public:
     explicit TweenSystem(World& world) : world_(world) {}
+    ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 

@@ -66,6 +66,12 @@ public:
     virtual bool Targets(const SceneObject& object) const = 0;
     virtual void Begin() = 0;
     virtual void Render(double time) = 0;
+    // Drops every callable once the tween has ended, so that a callback holding its own tween's
+    // handle does not keep the tween alive. Never while one of them may be running.
+    virtual void ReleaseCallables() {
+        onStart = nullptr;
+        onComplete = nullptr;
+    }
 
     bool Alive() const {
         for (const auto& link : links) {
@@ -181,6 +187,11 @@ public:
         return target_.object.lock().get() == &object;
     }
     void Begin() override { from_ = read_(); }
+    void ReleaseCallables() override {
+        TweenNode::ReleaseCallables();
+        read_ = nullptr;
+        write_ = nullptr;
+    }
     void Render(double time) override { write_(Lerp(from_, to_, Fraction(time))); }
 
 private:
@@ -238,6 +249,15 @@ public:
         return false;
     }
     void Begin() override {}
+    void ReleaseCallables() override {
+        TweenNode::ReleaseCallables();
+        for (Item& item : items) {
+            item.callback = nullptr;
+            if (item.tween) {
+                item.tween->ReleaseCallables();
+            }
+        }
+    }
     void Render(double time) override {
         for (Item& item : items) {
             if (finished) {

@@ -208,6 +208,13 @@ Sequence TweenSystem::NewSequence() {
     return Sequence(node);
 }
 
+TweenSystem::~TweenSystem() {
+    for (const auto& node : nodes_) {
+        node->finished = true;
+        node->ReleaseCallables();
+    }
+}
+
 void TweenSystem::KillAll() {
     for (const auto& node : nodes_) {
         node->finished = true;
@@ -245,7 +252,12 @@ void TweenSystem::RunFrame() {
             node->clock == TweenClock::Game ? time.DeltaTime() : time.UnscaledDeltaTime();
         node->Update(delta, node->createdFrame < time.FrameCount());
     }
-    std::erase_if(nodes_, [](const auto& node) { return node->finished || node->nested; });
+    std::erase_if(nodes_, [](const auto& node) {
+        if (node->finished && !node->nested) {
+            node->ReleaseCallables();
+        }
+        return node->finished || node->nested;
+    });
 }
 
 }  // namespace engine

@@ -157,4 +157,21 @@ TEST(Routine, AStepThatDestroysItsOwnerEndsTheRoutine) {
     EXPECT_EQ(world.FindObject("owner"), nullptr);
 }
 
+// A step that holds its own routine must not keep it alive after the end.
+TEST(Routine, EndedRoutinesLetGoOfTheirSteps) {
+    World world;
+    auto& owner = world.CreateObject("owner").AddComponent<Owner>();
+    auto token = std::make_shared<int>(0);
+    engine::Routine done = owner.StartRoutine();
+    done.Then([done, token] { ++*token; });
+    engine::Routine stopped = owner.StartRoutine();
+    stopped.WaitSeconds(9.0f).Then([stopped, token] { ++*token; });
+    EXPECT_EQ(token.use_count(), 3);
+    world.StepFrame();
+    stopped.Stop();
+    world.StepFrame();
+    EXPECT_EQ(*token, 1);
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 }  // namespace

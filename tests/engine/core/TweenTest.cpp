@@ -413,4 +413,24 @@ TEST(Tween, KillTweensOfStopsOnlyThatObjectsTweens) {
     EXPECT_FLOAT_EQ(a.Position().x, 0.0f);
 }
 
+// A callback that holds its own tween (or sequence) must not keep it alive after the end.
+TEST(Tween, EndedTweensLetGoOfTheirCallbacks) {
+    World world;
+    world.SetFixedStep(0.5f);
+    auto& object = world.CreateObject("o");
+    auto token = std::make_shared<int>(0);
+    engine::Tween tween = world.Tweens().MoveX(object, 1.0f, 0.5f);
+    tween.OnComplete([tween, token] { ++*token; });
+    engine::Sequence sequence = world.Tweens().NewSequence();
+    sequence.AppendCallback([sequence, token] { ++*token; });
+    engine::Tween killed = world.Tweens().MoveY(object, 1.0f, 5.0f);
+    killed.OnStart([killed, token] { ++*token; });
+    EXPECT_EQ(token.use_count(), 4);
+    world.StepFrame();
+    killed.Kill();
+    world.StepFrames(2);
+    EXPECT_EQ(*token, 3);
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 }  // namespace
