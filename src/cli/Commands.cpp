@@ -3,10 +3,15 @@
 
 namespace draughts::cli {
 
+int RunMoves(std::span<char* const> args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunPerft(std::span<char* const> args, std::istream& in, std::ostream& out, std::ostream& err);
+
 std::span<const Command> AllCommands() {
     static const Command commands[] = {
         {"help", "list the commands", nullptr},
         {"play", "a whole game between two computer players, printed move by move", RunPlay},
+        {"moves", "legal sequences of positions read as JSON lines", RunMoves},
+        {"perft", "leaf counts of the move tree from the opening", RunPerft},
     };
     return commands;
 }

@@ -1,0 +1,173 @@
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/PositionJson.h"
+#include "rules/Perft.h"
+
+namespace draughts::cli {
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(usage: draughts-cli perft --size 6|8|10 --depth D [--turn RED|BLACK] [rules...]
+
+Counts the move paths of every depth from 1 to D from the opening position, each
+ply one whole legal sequence, and prints per depth the leaf count, the time and
+the nodes (leaves) per second.
+
+rules, applied in the order given, starting from the defaults:
+  --american           the rules of a new American Standard game:
+                       men capture forward only, no flying kings, king priority,
+                       compulsory capture of the most pieces
+  --international      the rules of a new International game:
+                       men capture backward, flying kings, king priority,
+                       compulsory capture of the most pieces
+  --rules JSON         a rules object as draughts-cli moves reads it
+  --FLAG true|false    one flag (also --FLAG=true); FLAG is one of
+                       captureBackward flyingKing flyingKingStopAfterCapture
+                       kingCapturePriority captureMandatory captureMandatoryMaxMen
+  --turn RED|BLACK     the side that opens (default RED)
+)";
+
+// The flags a fresh game gets from the settings of each rule family.
+constexpr RuleSet kAmerican{false, false, false, true, true, true};
+constexpr RuleSet kInternational{true, true, false, true, true, true};
+
+std::optional<bool> ParseBool(std::string_view text) {
+    if (text == "true") {
+        return true;
+    }
+    if (text == "false") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseInt(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std::ostream& err) {
+    auto fail = [&err](const std::string& message) {
+        err << "draughts-cli perft: " << message << " (see --help)\n";
+        return 2;
+    };
+    std::optional<int> size;
+    std::optional<int> depth;
+    Role turn = Role::RED;
+    RuleSet rules;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            out << kHelp;
+            return 0;
+        }
+        if (arg == "--american") {
+            rules = kAmerican;
+            continue;
+        }
+        if (arg == "--international") {
+            rules = kInternational;
+            continue;
+        }
+        if (!arg.starts_with("--")) {
+            return fail("unexpected argument '" + std::string(arg) + "'");
+        }
+        // --name=value or --name value
+        std::string name(arg.substr(2));
+        std::string value;
+        if (const auto equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail("--" + name + " needs a value");
+        }
+
+        if (name == "size") {
+            size = ParseInt(value, 0, 1000);
+            if (!size || (*size != 6 && *size != 8 && *size != 10)) {
+                return fail("--size must be 6, 8 or 10");
+            }
+        } else if (name == "depth") {
+            depth = ParseInt(value, 1, 64);
+            if (!depth) {
+                return fail("--depth must be a whole number from 1 to 64");
+            }
+        } else if (name == "turn") {
+            if (value == "RED") {
+                turn = Role::RED;
+            } else if (value == "BLACK") {
+                turn = Role::BLACK;
+            } else {
+                return fail("--turn must be RED or BLACK");
+            }
+        } else if (name == "rules") {
+            auto read = ParseRules(value, rules);
+            if (!read.value) {
+                return fail("--rules: " + read.error);
+            }
+            rules = *read.value;
+        } else {
+            nlohmann::json object = nlohmann::json::object();
+            const auto flag = ParseBool(value);
+            if (!flag) {
+                return fail("--" + name + " must be true or false");
+            }
+            object[name] = *flag;
+            auto read = ReadRules(object, rules);
+            if (!read.value) {
+                return fail("unknown option --" + name);
+            }
+            rules = *read.value;
+        }
+    }
+    if (!size) {
+        return fail("--size is missing");
+    }
+    if (!depth) {
+        return fail("--depth is missing");
+    }
+
+    CheckersLogic logic(*size, rules);
+    out << "perft " << *size << "x" << *size << ", " << (turn == Role::RED ? "RED" : "BLACK")
+        << " to move, rules " << WriteRules(rules).dump() << "\n";
+    out << "depth\tleaves\tseconds\tnodes/s\n";
+    for (int d = 1; d <= *depth; ++d) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t leaves = Perft(logic, turn, d);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double rate = seconds > 0 ? static_cast<double>(leaves) / seconds : 0.0;
+        out << d << '\t' << leaves << '\t' << std::fixed << std::setprecision(3) << seconds << '\t'
+            << std::setprecision(0) << rate << '\n'
+            << std::flush;
+        out.unsetf(std::ios::floatfield);
+    }
+    return 0;
+}
+
+}  // namespace draughts::cli
