@@ -15,13 +15,14 @@ constexpr Role KingOf(Role player) {
     return player == Role::RED ? Role::KING_RED : Role::KING_BLACK;
 }
 
-bool IsOccupied(const BoardView& board, std::int32_t x, std::int32_t y) {
+[[gnu::always_inline]] inline bool IsOccupied(const BoardView& board, std::int32_t x,
+                                              std::int32_t y) {
     return board.Inside(x, y) && board.Get(x, y) != Role::NONE;
 }
 
 // Non-capturing step or slide test; does not look at the cells in between.
-bool CanMove(const BoardView& board, Role player, std::int32_t fromX, std::int32_t fromY,
-             std::int32_t toX, std::int32_t toY) {
+[[gnu::always_inline]] inline bool CanMove(const BoardView& board, Role player, std::int32_t fromX,
+                                           std::int32_t fromY, std::int32_t toX, std::int32_t toY) {
     if (!board.Inside(toX, toY) || board.Get(toX, toY) != Role::NONE) {
         return false;
     }
@@ -34,9 +35,10 @@ bool CanMove(const BoardView& board, Role player, std::int32_t fromX, std::int32
 
 // Capture test over [midX, midY] onto [toX, toY]; the middle cell is inside whenever the
 // landing cell is.
-bool CanJump(const BoardView& board, const Flags& flags, Role player, std::int32_t fromX,
-             std::int32_t fromY, std::int32_t midX, std::int32_t midY, std::int32_t toX,
-             std::int32_t toY) {
+[[gnu::always_inline]] inline bool CanJump(const BoardView& board, const Flags& flags, Role player,
+                                           std::int32_t fromX, std::int32_t fromY,
+                                           std::int32_t midX, std::int32_t midY, std::int32_t toX,
+                                           std::int32_t toY) {
     if (!board.Inside(toX, toY) || board.Get(toX, toY) != Role::NONE) {
         return false;
     }
@@ -195,6 +197,7 @@ struct Scratch {
     std::vector<CheckersMove> working;
     std::vector<CheckersMove> path;
     std::vector<CheckersMove> stack;
+    std::vector<CheckersMove> quiet;
     SequenceBuffer sequences;
     std::vector<std::uint32_t> order;
     CheckersLogic::RoleGrid grid;
@@ -208,10 +211,14 @@ Scratch& ThreadScratch() {
 // The first capturing steps of `player`, board scanned row by row from row 0, columns from 0.
 void CollectFirstJumps(const BoardView& board, const Flags& flags, Role player,
                        std::vector<CheckersMove>& working) {
+    const Role king = KingOf(player);
     const std::int32_t size = board.Size();
     for (std::int32_t y = 0; y < size; ++y) {
         for (std::int32_t x = 0; x < size; ++x) {
-            GetJumps(board, flags, player, x, y, working, nullptr);
+            const Role p = board.Get(x, y);
+            if (p == player || p == king) {  // GetJumps adds nothing for any other cell
+                GetJumps(board, flags, player, x, y, working, nullptr);
+            }
         }
     }
 }
@@ -361,7 +368,7 @@ std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logi
         ApplyKingPriority(board, player, scratch.working);
     }
 
-    std::vector<MoveSequence> result;
+    std::size_t keep = 0;
     if (!scratch.working.empty()) {
         scratch.grid = logic.Board;
         scratch.path.clear();
@@ -395,7 +402,7 @@ std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logi
         } else {
             std::stable_sort(order.begin(), order.end(), longer);
         }
-        std::size_t keep = order.size();
+        keep = order.size();
         if (flags.captureMandatoryMaxMen) {
             const std::uint32_t longest = spans[order.front()].length;
             keep = 1;
@@ -403,25 +410,31 @@ std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logi
                 ++keep;
             }
         }
-        result.reserve(keep);
-        const auto& steps = scratch.sequences.steps;
-        for (std::size_t i = 0; i < keep; ++i) {
-            const auto& span = spans[order[i]];
-            result.emplace_back(steps.begin() + span.begin,
-                                steps.begin() + span.begin + span.length);
-        }
     }
 
-    if (result.empty() || !flags.captureMandatory) {
+    auto& quiet = scratch.quiet;
+    quiet.clear();
+    if (keep == 0 || !flags.captureMandatory) {
         ForEachQuietMove(
             board, flags, player,
-            [&result](std::int32_t fx, std::int32_t fy, std::int32_t tx, std::int32_t ty) {
-                result.push_back(MoveSequence{CheckersMove(fx, fy, tx, ty)});
+            [&quiet](std::int32_t fx, std::int32_t fy, std::int32_t tx, std::int32_t ty) {
+                quiet.emplace_back(fx, fy, tx, ty);
                 return true;
             });
     }
-    if (result.empty()) {
+    if (keep == 0 && quiet.empty()) {
         return std::nullopt;
+    }
+
+    std::vector<MoveSequence> result;
+    result.reserve(keep + quiet.size());
+    const auto& steps = scratch.sequences.steps;
+    for (std::size_t i = 0; i < keep; ++i) {
+        const auto& span = scratch.sequences.spans[scratch.order[i]];
+        result.emplace_back(steps.begin() + span.begin, steps.begin() + span.begin + span.length);
+    }
+    for (const CheckersMove& step : quiet) {
+        result.emplace_back(1, step);
     }
     return result;
 }

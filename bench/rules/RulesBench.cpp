@@ -1,0 +1,138 @@
+// Move generation, cloning, play and undo, and perft throughput of the rules engine.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "rules/CheckersLogic.h"
+#include "rules/Perft.h"
+
+namespace {
+
+using draughts::CheckersLogic;
+using draughts::Role;
+using draughts::RuleSet;
+
+constexpr RuleSet kDefault{};
+constexpr RuleSet kEnglish{false, false, false, true, true, false};
+constexpr RuleSet kInternational{true, true, false, true, true, true};
+
+struct Sample {
+    CheckersLogic logic;
+    Role turn;
+};
+
+// Crowded middle-game positions: reached by random play from the opening (fixed seed), kept while
+// at least three quarters of the pieces are still on the board, from ply 8 on.
+std::vector<Sample> MiddleGames(int size, const RuleSet& rules) {
+    std::vector<Sample> samples;
+    std::mt19937 random(static_cast<unsigned>(size) * 7919u);
+    while (samples.size() < 32) {
+        CheckersLogic logic(size, rules);
+        Role turn = Role::RED;
+        for (int ply = 0; ply < 40; ++ply) {
+            const auto moves = logic.GetLegalMoves(turn);
+            if (!moves) {
+                break;
+            }
+            std::uniform_int_distribution<std::size_t> pick(0, moves->size() - 1);
+            logic.MakeMoveSeq((*moves)[pick(random)]);
+            turn = draughts::Opponent(turn);
+            const int pieces = logic.redCount + logic.blackCount;
+            if (pieces * 4 < logic.AllPiecesEachSide() * 2 * 3) {
+                break;
+            }
+            if (ply >= 8 && ply % 3 == 0) {
+                samples.push_back({logic.Clone(), turn});
+            }
+        }
+    }
+    return samples;
+}
+
+void BM_GetLegalMovesOpening(benchmark::State& state) {
+    const CheckersLogic logic(static_cast<int>(state.range(0)), kDefault);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(logic.GetLegalMoves(Role::RED));
+    }
+}
+BENCHMARK(BM_GetLegalMovesOpening)->Arg(6)->Arg(8)->Arg(10);
+
+void GetLegalMovesMiddleGame(benchmark::State& state, const RuleSet& rules) {
+    const auto samples = MiddleGames(static_cast<int>(state.range(0)), rules);
+    std::size_t i = 0;
+    std::size_t sequences = 0;
+    for (auto _ : state) {
+        const Sample& s = samples[i++ % samples.size()];
+        const auto moves = s.logic.GetLegalMoves(s.turn);
+        sequences += moves ? moves->size() : 0;
+        benchmark::DoNotOptimize(moves);
+    }
+    state.counters["sequences/call"] =
+        static_cast<double>(sequences) / static_cast<double>(state.iterations());
+}
+void BM_GetLegalMovesMiddleGameDefault(benchmark::State& state) {
+    GetLegalMovesMiddleGame(state, kDefault);
+}
+void BM_GetLegalMovesMiddleGameInternational(benchmark::State& state) {
+    GetLegalMovesMiddleGame(state, kInternational);
+}
+BENCHMARK(BM_GetLegalMovesMiddleGameDefault)->Arg(6)->Arg(8)->Arg(10);
+BENCHMARK(BM_GetLegalMovesMiddleGameInternational)->Arg(6)->Arg(8)->Arg(10);
+
+void BM_CheckEndGameGetWinner(benchmark::State& state) {
+    const auto samples = MiddleGames(static_cast<int>(state.range(0)), kDefault);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Sample& s = samples[i++ % samples.size()];
+        benchmark::DoNotOptimize(s.logic.CheckEndGameGetWinner(s.turn));
+    }
+}
+BENCHMARK(BM_CheckEndGameGetWinner)->Arg(8)->Arg(10);
+
+void BM_Clone(benchmark::State& state) {
+    const CheckersLogic logic(static_cast<int>(state.range(0)), kDefault);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(logic.Clone());
+    }
+}
+BENCHMARK(BM_Clone)->Arg(8)->Arg(10);
+
+void BM_MakeMoveSeqAndUndo(benchmark::State& state) {
+    const auto samples = MiddleGames(static_cast<int>(state.range(0)), kDefault);
+    std::vector<std::pair<CheckersLogic, draughts::MoveSequence>> plays;
+    for (const Sample& s : samples) {
+        if (const auto moves = s.logic.GetLegalMoves(s.turn)) {
+            plays.emplace_back(s.logic.Clone(), moves->front());
+        }
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto& [logic, sequence] = plays[i++ % plays.size()];
+        logic.MakeMoveSeq(sequence);
+        logic.Undo(1);
+    }
+}
+BENCHMARK(BM_MakeMoveSeqAndUndo)->Arg(8)->Arg(10);
+
+void Perft(benchmark::State& state, int size, const RuleSet& rules) {
+    CheckersLogic logic(size, rules);
+    const int depth = static_cast<int>(state.range(0));
+    std::uint64_t leaves = 0;
+    for (auto _ : state) {
+        leaves += draughts::Perft(logic, Role::RED, depth);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(leaves));
+    state.counters["leaves"] = static_cast<double>(leaves / state.iterations());
+}
+void BM_PerftEnglish8(benchmark::State& state) {
+    Perft(state, 8, kEnglish);
+}
+void BM_PerftInternational10(benchmark::State& state) {
+    Perft(state, 10, kInternational);
+}
+BENCHMARK(BM_PerftEnglish8)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftInternational10)->Arg(6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
