@@ -149,7 +149,7 @@ TEST_F(GameInfoTest, SaveWritesAllSixteenKeysAsDecimalTextAndCommits) {
     EXPECT_EQ(Fields(loaded), Fields(expected));
 }
 
-TEST_F(GameInfoTest, AFailedCommitIsReportedAndLeavesThePreviousFile) {
+TEST_F(GameInfoTest, AFailedCommitIsReported) {
     // The store's file is a folder that cannot be replaced.
     std::filesystem::create_directories(dir / "prefs.json" / "occupied");
     engine::PreferenceStore store = OpenStore();

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Adverts.h"
 #include "engine/services/Random.h"
+#include "scenes/ShellLayouts.h"
 
 namespace draughts {
 namespace {
@@ -39,6 +40,17 @@ TEST_F(AdManagerTest, CreationInitialisesTheServiceAndKeepsTheComponent) {
     // A second component does not take the place of the first.
     world.CreateObject("another").AddComponent<AdManager>();
     EXPECT_EQ(AdManager::instance(), &ads);
+}
+
+TEST_F(AdManagerTest, TheAdManagerResourceGivesAPauseOfOneToTwoMinutes) {
+    RegisterShellLayouts(world.Templates());
+    engine::SceneObject* object = world.Instantiate("AdManager");
+    ASSERT_NE(object, nullptr);
+    AdManager* ads = object->GetComponent<AdManager>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->MinimumToShowInt, 60);
+    EXPECT_EQ(ads->MaxmumToShowInt, 120);
+    EXPECT_EQ(object->GetScene(), &world.Scenes().KeptScene());
 }
 
 TEST_F(AdManagerTest, WithBoundsSixtyAndSixtyOneEveryPauseIsSixtySeconds) {
