@@ -7,9 +7,12 @@
 #include "app/SampleScreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdl/PictureFiles.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Application.h"
 #include "engine/services/Paths.h"
+#include "engine/services/Resources.h"
+#include "engine/world/PictureStore.h"
 
 int main(int argc, char** argv) {
     const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
@@ -40,6 +43,11 @@ int main(int argc, char** argv) {
     platformOptions.video.height = options.height;
     platformOptions.video.headless = options.headless;
     platformOptions.audio = !options.headless;
+    if (!options.headless && engine::Assets().Picture("icon")) {
+        engine::PictureStore::SetDecoder(
+            [](const std::filesystem::path& file) { return engine::sdl::LoadPictureFile(file); });
+        platformOptions.video.icon = engine::PictureStore::Load("icon");
+    }
     std::string error;
     auto platform = engine::sdl::SdlPlatform::Create(world, platformOptions, &error);
     if (!platform) {

@@ -124,9 +124,8 @@ void EventSystem::Dispatch(const PointerEvent& event) {
     }
     switch (event.action) {
         case PointerAction::Move: {
-            if (mouse) {
-                Hover(state, HandlerAt(event.position), data);
-            }
+            // A finger that slides off a button leaves it, as the mouse does.
+            Hover(state, HandlerAt(event.position), data);
             Send(state.pressed.Get(),
                  [&](PointerHandler& handler) { handler.OnPointerDrag(data); });
             break;

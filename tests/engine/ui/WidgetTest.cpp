@@ -107,6 +107,14 @@ TEST_F(WidgetTest, PointerHandlersHearEnterDownUpClickExit) {
     // A touch enters as it goes down and leaves as it lifts.
     Tap(on);
     EXPECT_EQ(log.events, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    log.events.clear();
+    // A finger that slides off before it lifts does not click.
+    Input& input = Input::Of(world);
+    input.Push(TouchEvent(2, PointerAction::Down, on));
+    input.Push(TouchEvent(2, PointerAction::Move, Outside()));
+    input.Push(TouchEvent(2, PointerAction::Up, Outside()));
+    world.StepFrames(2);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter", "down", "exit", "up"}));
 }
 
 TEST_F(WidgetTest, TouchAndMouseInTheSameFrameBothReachTheirWidgets) {
