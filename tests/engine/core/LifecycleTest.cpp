@@ -95,6 +95,29 @@ TEST(Lifecycle, AFrameRunsItsPhasesInTheDocumentedOrder) {
                                  "v.destroy", "scene", "draw"}));
 }
 
+// Components made by an onStart start in the same phase and frame with the others; those made
+// by an onFrame wait for the next frame.
+TEST(Lifecycle, ComponentsMadeByStartRunAtOnceAndThoseMadeByFrameNextFrame) {
+    World world;
+    auto journal = std::make_shared<Journal>();
+    auto& first = world.CreateObject("first").AddComponent<Recorder>(journal, "a");
+    first.startAction = [journal](Recorder& self) {
+        self.GetWorld().CreateObject("second").AddComponent<Recorder>(journal, "b");
+    };
+    first.frameAction = [journal](Recorder& self) {
+        if (self.GetWorld().Time().FrameCount() == 1) {
+            self.GetWorld().CreateObject("third").AddComponent<Recorder>(journal, "c");
+        }
+    };
+    journal->clear();
+    world.StepFrame();
+    EXPECT_EQ(*journal, (Journal{"a.start", "b.create", "b.enable", "b.start", "a.frame",
+                                 "c.create", "c.enable", "b.frame"}));
+    journal->clear();
+    world.StepFrame();
+    EXPECT_EQ(*journal, (Journal{"c.start", "a.frame", "b.frame", "c.frame"}));
+}
+
 TEST(Lifecycle, StartWaitsForTheFirstActiveFrameAndFrameStopsWithAnInactiveParent) {
     World world;
     auto journal = std::make_shared<Journal>();
