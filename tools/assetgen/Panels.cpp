@@ -1,0 +1,123 @@
+// Dialog panels: the win, loss and two-player result dialogs, the message box and the settings
+// page. They carry no text: the screens lay their labels and buttons over them.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "Families.h"
+#include "Pixels.h"
+
+namespace draughts::assetgen {
+namespace {
+
+constexpr double kMargin = 30;  // room for the shadow
+constexpr double kCorner = 56;
+constexpr double kHeader = 170;
+
+struct PanelStyle {
+    Colour header;
+    Colour bodyTop;
+    Colour bodyBottom;
+};
+
+void HeaderBand(cairo_t* cr, double x, double y, double width, double height, const Colour& tint,
+                bool atTop) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    const auto band = LinearGradient(0, y, 0, y + height);
+    AddStop(band.get(), 0.0, tint.Shade(atTop ? 0.25 : -0.2));
+    AddStop(band.get(), 1.0, tint.Shade(atTop ? -0.2 : 0.25));
+    cairo_set_source(cr, band.get());
+    cairo_paint(cr);
+    // A row of soft diagonal stripes gives the band some life.
+    for (double sx = x - height; sx < x + width; sx += 70) {
+        cairo_move_to(cr, sx, y + height);
+        cairo_line_to(cr, sx + height, y);
+        cairo_line_to(cr, sx + height + 28, y);
+        cairo_line_to(cr, sx + 28, y + height);
+        cairo_close_path(cr);
+    }
+    SetColour(cr, Colour{1, 1, 1, 0.07});
+    cairo_fill(cr);
+    // Gloss on the upper half.
+    const double glossY = atTop ? y : y + height * 0.1;
+    cairo_rectangle(cr, x, glossY, width, height * 0.45);
+    const auto gloss = LinearGradient(0, glossY, 0, glossY + height * 0.45);
+    AddStop(gloss.get(), 0.0, Colour{1, 1, 1, 0.35});
+    AddStop(gloss.get(), 1.0, Colour{1, 1, 1, 0.0});
+    cairo_set_source(cr, gloss.get());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A panel with a coloured band at the top (and, for two players, another at the bottom).
+void Panel(AssetSink& sink, const std::string& path, double width, double height,
+           const PanelStyle& style, bool bottomBand) {
+    Canvas canvas(static_cast<int>(width + 2 * kMargin), static_cast<int>(height + 2 * kMargin));
+    const double x = kMargin;
+    const double y = kMargin;
+    SoftShadow(
+        canvas, [&](cairo_t* s) { RoundedRect(s, x, y, width, height, kCorner); }, 0, 14, 26,
+        Colour{0, 0, 0, 0.5});
+    cairo_t* cr = canvas.Cr();
+
+    // Outer rim in the header colour, darker.
+    RoundedRect(cr, x, y, width, height, kCorner);
+    SetColour(cr, style.header.Shade(-0.45));
+    cairo_fill(cr);
+
+    const double rim = 10;
+    const double ix = x + rim;
+    const double iy = y + rim;
+    const double iw = width - 2 * rim;
+    const double ih = height - 2 * rim;
+    cairo_save(cr);
+    RoundedRect(cr, ix, iy, iw, ih, kCorner - rim);
+    cairo_clip(cr);
+    const auto body = LinearGradient(0, iy, 0, iy + ih);
+    AddStop(body.get(), 0.0, style.bodyTop);
+    AddStop(body.get(), 1.0, style.bodyBottom);
+    cairo_set_source(cr, body.get());
+    cairo_paint(cr);
+    HeaderBand(cr, ix, iy, iw, kHeader, style.header, true);
+    if (bottomBand) {
+        HeaderBand(cr, ix, iy + ih - kHeader, iw, kHeader, style.header, false);
+    }
+    cairo_restore(cr);
+
+    // A lit line inside the rim.
+    RoundedRect(cr, ix + 2, iy + 2, iw - 4, ih - 4, kCorner - rim - 2);
+    SetColour(cr, Colour{1, 1, 1, 0.55});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+
+    // An inset well for the content.
+    const double wellTop = iy + kHeader + 36;
+    const double wellBottom = bottomBand ? iy + ih - kHeader - 36 : iy + ih - 40;
+    RoundedRect(cr, ix + 40, wellTop, iw - 80, wellBottom - wellTop, 34);
+    SetColour(cr, Colour{0, 0, 0, 0.06});
+    cairo_fill_preserve(cr);
+    SetColour(cr, Colour{0, 0, 0, 0.08});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    sink.Picture(path, canvas);
+}
+
+}  // namespace
+
+void DrawPanels(AssetSink& sink) {
+    const Colour cream = Colour::Hex(0xfffaf0);
+    const Colour sand = Colour::Hex(0xf1e4cc);
+    Panel(sink, "ui/panel_win.png", 920, 1080, {Colour::Hex(0xf5a623), cream, sand}, false);
+    Panel(sink, "ui/panel_lose.png", 920, 960,
+          {Colour::Hex(0x5d6f92), Colour::Hex(0xf6f7fb), Colour::Hex(0xdfe3ee)}, false);
+    Panel(sink, "ui/panel_two_players.png", 960, 1400,
+          {Colour::Hex(0x1fa39a), Colour::Hex(0xf4fbfa), Colour::Hex(0xd9efec)}, true);
+    Panel(sink, "ui/panel_msgbox.png", 900, 620,
+          {Colour::Hex(0x3b82d6), Colour::Hex(0xf7faff), Colour::Hex(0xdde8f6)}, false);
+    Panel(sink, "ui/panel_settings.png", 1000, 1680,
+          {Colour::Hex(0x7a4fc9), Colour::Hex(0xfbf9ff), Colour::Hex(0xe7e1f4)}, false);
+}
+
+}  // namespace draughts::assetgen
