@@ -67,10 +67,10 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::st
     return button;
 }
 
-// A panel of 900 x 620 canvas units in the middle of its parent: the title, the message, and the
-// Yes and No buttons side by side (a Yes alone moves to x 30).
+// A panel of 900 x 780 canvas units in the middle of its parent: the title, the message, and the
+// Yes and No buttons side by side near its lower edge (a Yes alone moves to x 30).
 void BuildMsgBox(engine::SceneObject& root) {
-    Place(root, {0.0F, 0.0F}, {900.0F, 620.0F});
+    Place(root, {0.0F, 0.0F}, {900.0F, 780.0F});
     auto& group = root.AddComponent<engine::CanvasGroup>();
     auto& panel = root.AddComponent<engine::Image>();
     panel.SetPicture(engine::PictureStore::Load("ui/panel_msgbox"));
@@ -80,7 +80,7 @@ void BuildMsgBox(engine::SceneObject& root) {
     auto& box = root.AddComponent<MsgBox>();
     box.groupAlpha = engine::HandleTo(group);
     box.txtTile = engine::HandleTo(
-        AddLabel(root, "Title", "Draughts", {0.0F, 200.0F}, {800.0F, 110.0F}, 68.0F, true, kInk));
+        AddLabel(root, "Title", "Draughts", {0.0F, 270.0F}, {800.0F, 110.0F}, 68.0F, true, kInk));
     box.txtTexMessage = engine::HandleTo(AddLabel(root, "Message", "Are you sure?", {0.0F, 20.0F},
                                                   {800.0F, 240.0F}, 50.0F, false, kInk));
     engine::Button& yes = AddButton(root, "Yes", "Yes", {-200.0F, -280.0F});

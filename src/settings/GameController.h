@@ -22,6 +22,7 @@ public:
 
     GameInfo& MyGameInfo() { return *myGameInfo; }
     const GameInfo& MyGameInfo() const { return *myGameInfo; }
+    void SetMyGameInfo(const GameInfo& info) { *myGameInfo = info; }
     ScenceName CurrentSceneName() const { return currentName; }
     void SetCurrentSceneName(ScenceName name) { currentName = name; }
     ScenceName LastSceneName() const { return lastSceneName; }

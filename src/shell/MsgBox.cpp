@@ -7,6 +7,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenRect.h"
 #include "shell/SoundController.h"
 
 namespace draughts {
@@ -67,6 +68,10 @@ void MsgBox::show(std::string_view title, std::string_view content,
         }
         if (engine::Button* yes = btnYes.Get()) {
             yes->Object().SetLocalPosition(kSingleButtonPosition);
+            // A layout pass places the button from its rectangle; move that too.
+            if (auto* rect = yes->GetComponent<engine::ScreenRect>()) {
+                rect->SetAnchoredPosition({kSingleButtonPosition.x, kSingleButtonPosition.y});
+            }
         }
     }
 }

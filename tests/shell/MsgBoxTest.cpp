@@ -8,7 +8,13 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenRect.h"
 #include "scenes/ShellLayouts.h"
 #include "shell/SoundController.h"
 
@@ -26,7 +32,10 @@ protected:
         world = std::make_unique<engine::World>();
         world->SetFixedStep(0.05F);
         RegisterShellLayouts(world->Templates());
-        screen = &world->CreateObject("GameScreen");
+        engine::SceneObject& canvasObject = world->CreateObject("Canvas");
+        canvas = &canvasObject.AddComponent<engine::Canvas>();
+        screen = &canvasObject.CreateChild("GameScreen");
+        screen->AddComponent<engine::ScreenRect>().Fill();
         backdrop = &screen->AddComponent<engine::Image>();
     }
     ~MsgBoxTest() override {
@@ -44,6 +53,7 @@ protected:
 
     std::shared_ptr<engine::RecordingAudio> audio = std::make_shared<engine::RecordingAudio>();
     std::unique_ptr<engine::World> world;
+    engine::Canvas* canvas = nullptr;
     engine::SceneObject* screen = nullptr;
     engine::Image* backdrop = nullptr;
     Journal journal;
@@ -113,6 +123,11 @@ TEST_F(MsgBoxTest, WithoutANoActionOnlyTheYesButtonShowsAtThirtyMinusTwoEighty) 
     EXPECT_FALSE(single->btnNo.Get()->Object().ActiveSelf());
     EXPECT_TRUE(single->btnYes.Get()->Object().ActiveSelf());
     EXPECT_EQ(single->btnYes.Get()->Object().LocalPosition(), (engine::Vec3{30.0F, -280.0F, 0.0F}));
+    // It stays there when the canvas lays the box out.
+    canvas->Layout();
+    world->StepFrame();
+    canvas->Layout();
+    EXPECT_EQ(single->btnYes.Get()->Object().LocalPosition(), (engine::Vec3{30.0F, -280.0F, 0.0F}));
     single->onYesClick();
     world->RunFor(0.5F);
 
@@ -120,6 +135,36 @@ TEST_F(MsgBoxTest, WithoutANoActionOnlyTheYesButtonShowsAtThirtyMinusTwoEighty) 
     ASSERT_NE(both, nullptr);
     EXPECT_TRUE(both->btnNo.Get()->Object().ActiveSelf());
     EXPECT_NE(both->btnYes.Get()->Object().LocalPosition(), (engine::Vec3{30.0F, -280.0F, 0.0F}));
+}
+
+TEST_F(MsgBoxTest, ATapOnAButtonWhereItIsShownAnswersTheBox) {
+    engine::Screen::Of(*world).SetSize(540, 960);
+    engine::EventSystem::Of(*world);
+    struct Case {
+        bool withNo;
+        bool tapYes;
+        const char* expected;
+    };
+    for (const Case c :
+         {Case{true, false, "no"}, Case{true, true, "yes"}, Case{false, true, "yes"}}) {
+        SCOPED_TRACE(std::string(c.withNo ? "yes/no box, " : "single box, ") + c.expected);
+        journal.clear();
+        MsgBox* box = MsgBox::ShowDialogYesNo(*screen, "Title", "Message", Note("yes"),
+                                              c.withNo ? Note("no") : std::function<void()>());
+        ASSERT_NE(box, nullptr);
+        world->RunFor(0.6F);
+        canvas->Layout();
+        const engine::PixelRect area =
+            engine::ScreenAreaOf((c.tapYes ? box->btnYes : box->btnNo).Get()->Object());
+        const engine::Vec2 centre{area.x + area.w * 0.5F, area.y + area.h * 0.5F};
+        engine::Input& input = engine::Input::Of(*world);
+        input.Push(engine::TouchEvent(1, engine::PointerAction::Down, centre));
+        input.Push(engine::TouchEvent(1, engine::PointerAction::Up, centre));
+        world->StepFrames(2);
+        EXPECT_EQ(journal, Journal{c.expected});
+        world->RunFor(0.5F);
+        EXPECT_EQ(OpenBoxes(), 0U);
+    }
 }
 
 TEST_F(MsgBoxTest, EmptyTextsKeepTheTextsOfTheLayout) {
