@@ -55,6 +55,8 @@ private:
 };
 
 // Settings and control shared by Tween and Sequence handles. An empty handle ignores everything.
+// Callbacks may make, kill or append tweens; an ended tween drops its callbacks, so a callback may
+// hold its own tween's handle.
 template <class Self>
 class TweenControls {
 public:
@@ -71,6 +73,7 @@ public:
     void Kill();
     // Neither finished, killed nor ended because its target went away.
     bool IsActive() const;
+    // Reached its end (its OnComplete has run).
     bool IsComplete() const;
 
 protected:
