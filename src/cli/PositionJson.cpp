@@ -115,7 +115,8 @@ ReadResult<PositionInput> ReadPosition(const json& object,
     if (!object.is_object()) {
         return Result::Fail("a position must be a JSON object");
     }
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         const bool known = key == "size" || key == "rules" || key == "turn" ||
                            std::any_of(kPieceLists.begin(), kPieceLists.end(),
                                        [&key](const PieceList& l) { return key == l.key; }) ||

@@ -17,7 +17,6 @@ void AppendSequences(const movegen::SequenceBuffer& buffer, std::vector<MoveSequ
 
 std::vector<MoveSequence> GetJumpsSequenceAgent::getAllJumpSequences(
     const std::vector<CheckersMove>& possibleJumps, const CheckersLogic& logic) {
-    (void)movegen::ReadView(logic);
     CheckersLogic::RoleGrid grid = logic.Board;
     movegen::SequenceBuffer buffer;
     movegen::ExpandSequences(movegen::WriteView(grid, logic.boardSize), movegen::Flags::Of(logic),
