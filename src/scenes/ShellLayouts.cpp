@@ -22,8 +22,9 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{0.5F, 0.5F};
-constexpr Color kInk = Color::FromBytes(74, 44, 22);
-constexpr Color kButtonText = Color::FromBytes(255, 250, 240);
+constexpr Color kTitle = Color::FromBytes(255, 255, 255);
+constexpr Color kInk = Color::FromBytes(28, 48, 86);
+constexpr Color kButtonText = Color::FromBytes(30, 70, 130);
 
 void BuildAdManager(engine::SceneObject& root) {
     AdManager& ads = root.AddComponent<AdManager>();
@@ -54,7 +55,7 @@ engine::Label& AddLabel(engine::SceneObject& parent, std::string name, std::stri
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::string text,
                           Vec2 position) {
     engine::SceneObject& object = parent.CreateChild(std::move(name));
-    Place(object, position, {360.0F, 150.0F});
+    Place(object, position, {320.0F, 120.0F});
     auto& face = object.AddComponent<engine::Image>();
     face.SetPicture(engine::PictureStore::Load("ui/button"));
     if (!face.Picture()) {
@@ -62,15 +63,16 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::st
     }
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
-    AddLabel(object, "Text", std::move(text), {0.0F, 0.0F}, {340.0F, 130.0F}, 56.0F, true,
+    AddLabel(object, "Text", std::move(text), {0.0F, 4.0F}, {300.0F, 100.0F}, 54.0F, true,
              kButtonText);
     return button;
 }
 
-// A panel of 900 x 780 canvas units in the middle of its parent: the title, the message, and the
-// Yes and No buttons side by side near its lower edge (a Yes alone moves to x 30).
+// A panel of 900 x 800 canvas units in the middle of its parent: the title on its header band, the
+// message below, and the Yes and No buttons side by side near its lower edge (a Yes alone moves
+// to x 30).
 void BuildMsgBox(engine::SceneObject& root) {
-    Place(root, {0.0F, 0.0F}, {900.0F, 780.0F});
+    Place(root, {0.0F, 0.0F}, {900.0F, 800.0F});
     auto& group = root.AddComponent<engine::CanvasGroup>();
     auto& panel = root.AddComponent<engine::Image>();
     panel.SetPicture(engine::PictureStore::Load("ui/panel_msgbox"));
@@ -80,9 +82,9 @@ void BuildMsgBox(engine::SceneObject& root) {
     auto& box = root.AddComponent<MsgBox>();
     box.groupAlpha = engine::HandleTo(group);
     box.txtTile = engine::HandleTo(
-        AddLabel(root, "Title", "Draughts", {0.0F, 270.0F}, {800.0F, 110.0F}, 68.0F, true, kInk));
-    box.txtTexMessage = engine::HandleTo(AddLabel(root, "Message", "Are you sure?", {0.0F, 20.0F},
-                                                  {800.0F, 240.0F}, 50.0F, false, kInk));
+        AddLabel(root, "Title", "Draughts", {0.0F, 250.0F}, {800.0F, 110.0F}, 68.0F, true, kTitle));
+    box.txtTexMessage = engine::HandleTo(AddLabel(root, "Message", "Are you sure?", {0.0F, -50.0F},
+                                                  {740.0F, 240.0F}, 50.0F, false, kInk));
     engine::Button& yes = AddButton(root, "Yes", "Yes", {-200.0F, -280.0F});
     engine::Button& no = AddButton(root, "No", "No", {260.0F, -280.0F});
     box.btnYes = engine::HandleTo(yes);
