@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
+#include "engine/services/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -155,17 +156,18 @@ engine::Button& AddButton(engine::SceneObject& parent, const std::string& name,
                           const std::string& text, const SampleSkins& skins, Vec2 position) {
     engine::SceneObject& object = parent.CreateChild(name);
     object.AddComponent<engine::ScreenRect>().Place({0.5F, 0.0F}, {0.5F, 0.0F}, {0.5F, 0.5F},
-                                                    position, {300.0F, 132.0F});
+                                                    position, {320.0F, 120.0F});
     auto& image = object.AddComponent<engine::Image>();
-    image.SetPicture(skins.panel);
-    image.SetColour(Color::FromBytes(196, 120, 52));
+    image.SetPicture(skins.button ? skins.button : skins.panel);
+    image.SetColour(skins.button ? Color::White() : Color::FromBytes(196, 120, 52));
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
     engine::ColourSet colours;
     colours.highlighted = Color::FromBytes(255, 230, 200);
     colours.pressed = Color::FromBytes(180, 150, 120);
     button.SetColours(colours);
-    AddLabel(object, "Text", text, 50.0F, true, {0.5F, 0.5F}, {}, {300.0F, 132.0F}, Color::White());
+    AddLabel(object, "Text", text, 50.0F, true, {0.5F, 0.5F}, {0.0F, 4.0F}, {320.0F, 120.0F},
+             skins.button ? Color::FromBytes(92, 52, 24) : Color::White());
     return button;
 }
 
@@ -179,16 +181,25 @@ void BuildScene(engine::Scene& scene, const SampleSkins& skins, SampleChoice cho
                                (static_cast<float>(kBoardSize) / 1.9F));
 
     engine::SceneObject& root = scene.CreateObject("Game");
+    if (!skins.backgrounds.empty()) {
+        // The background fills the portrait view: 1080 x 1920 over twice the camera's size.
+        const float height = 2.0F * camera.OrthographicSize();
+        AddSprite(root, "Background", Wrap(skins.backgrounds, choice.board),
+                  {height * 1080.0F / 1920.0F, height}, -10, {});
+    }
     engine::SceneObject& board =
         AddSprite(root, "Board", Wrap(skins.boards, choice.board),
                   {static_cast<float>(kBoardSize), static_cast<float>(kBoardSize)}, 0, {});
+    board.GetComponent<engine::Sprite>()->SetTileSize({2.0F, 2.0F});
     board.SetTag("Board");
     board.AddComponent<engine::BoxHitArea>().SetSize(
         {static_cast<float>(kBoardSize), static_cast<float>(kBoardSize)});
     const float border = static_cast<float>(kBoardSize) + 0.1F;
-    auto* frame =
-        AddSprite(root, "Border", nullptr, {border, border}, -1, {}).GetComponent<engine::Sprite>();
-    frame->SetColour(Color::FromBytes(20, 14, 10));
+    auto* frame = AddSprite(root, "Border", skins.border, {border, border}, -1, {})
+                      .GetComponent<engine::Sprite>();
+    if (!skins.border) {
+        frame->SetColour(Color::FromBytes(20, 14, 10));
+    }
 
     const engine::PictureRef& red = Wrap(skins.pieces, choice.player);
     const engine::PictureRef& black = Wrap(skins.pieces, choice.opponent);
@@ -208,15 +219,16 @@ void BuildScene(engine::Scene& scene, const SampleSkins& skins, SampleChoice cho
     addPiece(kRedKing, red, true);
     addPiece(kBlackKing, black, true);
 
+    // Markers lie on the board under the pieces (same order as the board, drawn after it).
     for (Cell cell : {Cell{0, 2}, Cell{2, 2}, Cell{6, 2}, Cell{6, 4}}) {
-        AddSprite(board, "CanMove", skins.canMove, {1.0F, 1.0F}, 2, CellCentre(cell));
+        AddSprite(board, "CanMove", skins.canMove, {1.0F, 1.0F}, 0, CellCentre(cell));
     }
     engine::SceneObject& selection =
-        AddSprite(board, "Selected", skins.selected, {1.0F, 1.0F}, 2, CellCentre({3, 3}));
+        AddSprite(board, "Selected", skins.selected, {1.0F, 1.0F}, 0, CellCentre({3, 3}));
     for (Cell cell : {Cell{2, 4}, Cell{4, 4}}) {
-        AddSprite(board, "Destination", skins.selected, {1.0F, 1.0F}, 2, CellCentre(cell));
+        AddSprite(board, "Destination", skins.selected, {1.0F, 1.0F}, 0, CellCentre(cell));
     }
-    AddSprite(board, "Error", skins.error, {1.0F, 1.0F}, 2, CellCentre({4, 2}));
+    AddSprite(board, "Error", skins.error, {1.0F, 1.0F}, 0, CellCentre({4, 2}));
 
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
@@ -267,9 +279,9 @@ SampleSkins LoadSampleSkins() {
     SampleSkins skins;
     skins.boards = engine::PictureStore::LoadFolder("skin/board");
     if (skins.boards.empty()) {
-        skins.boards = {MakeBoardPicture(kBoardSize, 64, 0xFFE8CFA4U, 0xFF8A5A36U),
-                        MakeBoardPicture(kBoardSize, 64, 0xFFE6E6E0U, 0xFF5E6B73U),
-                        MakeBoardPicture(kBoardSize, 64, 0xFFD9E4C8U, 0xFF3F6B4AU)};
+        skins.boards = {MakeBoardPicture(2, 64, 0xFFE8CFA4U, 0xFF8A5A36U),
+                        MakeBoardPicture(2, 64, 0xFFE6E6E0U, 0xFF5E6B73U),
+                        MakeBoardPicture(2, 64, 0xFFD9E4C8U, 0xFF3F6B4AU)};
     }
     skins.pieces = engine::PictureStore::LoadFolder("skin/piece");
     if (skins.pieces.empty()) {
@@ -289,6 +301,13 @@ SampleSkins LoadSampleSkins() {
     skins.error =
         Or(engine::PictureStore::Load("skin/hints/error"), MakeMarkerPicture(128, 0xFFFF4A4AU));
     skins.panel = MakePanelPicture(120, 60, 24, 0xFFFFFFFFU);
+    if (engine::Assets().Picture("ui/button")) {
+        skins.button = engine::PictureStore::Load("ui/button");
+    }
+    if (engine::Assets().Picture("skin/board_border")) {
+        skins.border = engine::PictureStore::Load("skin/board_border");
+    }
+    skins.backgrounds = engine::PictureStore::LoadFolder("skin/Backgrounds");
     return skins;
 }
 

@@ -11,7 +11,7 @@ class World;
 namespace draughts {
 
 // The pictures the sample screen shows: the skins of the asset folder where it has them,
-// pictures drawn in code where it does not.
+// pictures drawn in code where it does not. Board pictures are tiles of 2 x 2 cells.
 struct SampleSkins {
     std::vector<engine::PictureRef> boards;
     std::vector<engine::PictureRef> pieces;
@@ -21,6 +21,9 @@ struct SampleSkins {
     engine::PictureRef movePath;
     engine::PictureRef error;
     engine::PictureRef panel;
+    engine::PictureRef button;  // empty: a tinted panel
+    engine::PictureRef border;
+    std::vector<engine::PictureRef> backgrounds;
 };
 
 SampleSkins LoadSampleSkins();

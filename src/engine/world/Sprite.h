@@ -34,6 +34,10 @@ public:
     void SetColour(Color colour) { colour_ = colour; }
     int Order() const { return order_; }
     void SetOrder(int order) { order_ = order; }
+    // Tiled: the picture repeats over the sprite, one copy per `tileSize` world units (before the
+    // object's scale), from the sprite's lower-left corner; a size of zero stretches it once.
+    Vec2 TileSize() const { return tileSize_; }
+    void SetTileSize(Vec2 tileSize) { tileSize_ = tileSize; }
 
     // Where the sprite is in the world, the object's position and scale applied.
     WorldBox WorldBounds() const;
@@ -46,6 +50,7 @@ private:
     Vec2 size_{1.0F, 1.0F};
     Color colour_ = Color::White();
     int order_ = 0;
+    Vec2 tileSize_;
 };
 
 }  // namespace engine

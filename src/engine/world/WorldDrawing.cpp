@@ -51,17 +51,39 @@ void DrawWorld(World& world, const Camera& camera, DrawList& list) {
         if (colour.a == 0 || !(box.size.x > 0.0F) || !(box.size.y > 0.0F)) {
             continue;
         }
-        const Vec2 topLeft = camera.WorldToScreen(
-            {box.centre.x - box.size.x * 0.5F, box.centre.y + box.size.y * 0.5F, 0.0F});
-        DrawQuad quad;
-        quad.picture = sprite->Picture();
-        if (quad.picture) {
-            quad.source = {0.0F, 0.0F, static_cast<float>(quad.picture->Width()),
-                           static_cast<float>(quad.picture->Height())};
+        const PictureRef& picture = sprite->Picture();
+        const float pw = picture ? static_cast<float>(picture->Width()) : 0.0F;
+        const float ph = picture ? static_cast<float>(picture->Height()) : 0.0F;
+        const Vec2 low = box.Min();
+        const Vec2 high = box.Max();
+        // A world rectangle and the part of the picture it shows (u, v from the picture's
+        // lower-left corner, 0 to 1).
+        const auto addPart = [&](float x0, float y0, float x1, float y1, float u0, float v0,
+                                 float u1, float v1) {
+            const Vec2 topLeft = camera.WorldToScreen({x0, y1, 0.0F});
+            DrawQuad quad;
+            quad.picture = picture;
+            quad.source = {u0 * pw, (1.0F - v1) * ph, (u1 - u0) * pw, (v1 - v0) * ph};
+            quad.destination = {topLeft.x, topLeft.y, (x1 - x0) * perUnit, (y1 - y0) * perUnit};
+            quad.colour = colour;
+            list.Add(std::move(quad));
+        };
+        const Vec3 scale = sprite->Object().WorldScale();
+        const float tileW = std::fabs(sprite->TileSize().x * scale.x);
+        const float tileH = std::fabs(sprite->TileSize().y * scale.y);
+        // Tiles below a hundredth of the sprite are drawn stretched instead: that many quads
+        // would cost more than they show.
+        if (!picture || !(tileW > box.size.x * 0.01F) || !(tileH > box.size.y * 0.01F)) {
+            addPart(low.x, low.y, high.x, high.y, 0.0F, 0.0F, 1.0F, 1.0F);
+            continue;
         }
-        quad.destination = {topLeft.x, topLeft.y, box.size.x * perUnit, box.size.y * perUnit};
-        quad.colour = colour;
-        list.Add(std::move(quad));
+        for (float y = low.y; y < high.y - 1e-5F; y += tileH) {
+            const float top = std::min(y + tileH, high.y);
+            for (float x = low.x; x < high.x - 1e-5F; x += tileW) {
+                const float right = std::min(x + tileW, high.x);
+                addPart(x, y, right, top, 0.0F, 0.0F, (right - x) / tileW, (top - y) / tileH);
+            }
+        }
     }
 }
 

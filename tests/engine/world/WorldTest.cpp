@@ -148,5 +148,33 @@ TEST_F(WorldTest, SpritesDrawByOrderWhereTheCameraSeesThem) {
     EXPECT_FLOAT_EQ(second.destination.x, 270.0F - 0.5F * perUnit);
 }
 
+TEST_F(WorldTest, TiledSpriteRepeatsItsPictureFromTheLowerLeft) {
+    SceneObject& board = world.CreateObject("Board");
+    Sprite& sprite = board.AddComponent<Sprite>();
+    sprite.SetPicture(Picture::Solid("tile", 100, 100, 0xFF808080U));
+    sprite.SetSize({3.0F, 3.0F});
+    sprite.SetTileSize({2.0F, 2.0F});
+    DrawList list;
+    DrawWorld(world, list);
+    // Two tiles a side, the second ones cut to the sprite: full, right half, upper half, corner.
+    ASSERT_EQ(list.commands.size(), 4U);
+    const float perUnit = 960.0F / 16.0F;
+    const auto& first = std::get<DrawQuad>(list.commands[0]);
+    EXPECT_FLOAT_EQ(first.destination.x, 270.0F - 1.5F * perUnit);
+    EXPECT_FLOAT_EQ(first.destination.y, 480.0F - 0.5F * perUnit);
+    EXPECT_FLOAT_EQ(first.destination.w, 2.0F * perUnit);
+    const auto& right = std::get<DrawQuad>(list.commands[1]);
+    EXPECT_FLOAT_EQ(right.destination.w, perUnit);
+    EXPECT_FLOAT_EQ(right.source.x, 0.0F);
+    EXPECT_FLOAT_EQ(right.source.w, 50.0F);
+    EXPECT_FLOAT_EQ(right.source.h, 100.0F);
+    const auto& top = std::get<DrawQuad>(list.commands[2]);
+    // The upper tile shows the lower half of the picture.
+    EXPECT_FLOAT_EQ(top.source.y, 50.0F);
+    EXPECT_FLOAT_EQ(top.source.h, 50.0F);
+    EXPECT_FLOAT_EQ(top.destination.y, 480.0F - 1.5F * perUnit);
+    EXPECT_FLOAT_EQ(top.destination.h, perUnit);
+}
+
 }  // namespace
 }  // namespace engine
