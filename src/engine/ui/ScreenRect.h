@@ -22,7 +22,9 @@ struct LocalRect {
 //
 // Each layout pass (the canvas runs one before input and before drawing) writes the object's
 // local position from these values; a local position changed by anyone else (a move tween, a
-// placement by hand) is taken over into the anchored position at the next pass.
+// placement by hand) after a pass is taken over into the anchored position at the next pass.
+// Before its first pass a widget is placed by its own values alone: build layouts with Place or
+// SetAnchoredPosition, not by moving the object.
 class ScreenRect : public Component, public RectTarget {
 public:
     Vec2 AnchorMin() const override { return anchorMin_; }
