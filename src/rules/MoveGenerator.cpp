@@ -226,23 +226,17 @@ void CollectFirstJumps(const BoardView& board, const Flags& flags, Role player,
 // King capture priority: the steps of `player`'s kings, last to first, when there is any.
 void ApplyKingPriority(const BoardView& board, Role player, std::vector<CheckersMove>& working) {
     const Role king = KingOf(player);
-    std::size_t kept = 0;
-    for (const CheckersMove& step : working) {
-        if (board.Get(step.from.x, step.from.y) == king) {
-            ++kept;
-        }
-    }
-    if (kept == 0) {
+    const auto byKing = [&board, king](const CheckersMove& step) {
+        return board.Get(step.from.x, step.from.y) == king;
+    };
+    if (std::none_of(working.begin(), working.end(), byKing)) {
         return;
     }
-    std::vector<CheckersMove> collected;
-    collected.reserve(kept);
-    for (auto it = working.rbegin(); it != working.rend(); ++it) {
-        if (board.Get(it->from.x, it->from.y) == king) {
-            collected.push_back(*it);
-        }
-    }
-    working.swap(collected);
+    // remove_if keeps the order of what stays.
+    working.erase(std::remove_if(working.begin(), working.end(),
+                                 [&byKing](const CheckersMove& step) { return !byKing(step); }),
+                  working.end());
+    std::reverse(working.begin(), working.end());
 }
 
 // Non-capturing moves in board order; `emit(from, to)` returns false to stop the scan early.
