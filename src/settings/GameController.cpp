@@ -21,7 +21,8 @@ std::unique_ptr<GameController>& instanceSlot() {
     return instance;
 }
 
-// The entry at `index`, or the last one when `index` is past it; nullptr for an empty list.
+// The entry at `index`: the last one when `index` is past it, the first when it is negative (only
+// a setting changed in memory can be), nullptr for an empty list.
 engine::PictureRef Clamped(const std::vector<engine::PictureRef>& pictures, std::int32_t index) {
     if (pictures.empty()) {
         return nullptr;

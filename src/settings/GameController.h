@@ -32,8 +32,9 @@ public:
     const std::vector<engine::PictureRef>& BoardSkinSprite() const { return boardSkinSprites; }
     const std::vector<engine::PictureRef>& pieceSkinSprite() const { return pieceSkinSprites; }
 
-    // The pictures the settings select. An index past the last picture gives the last one; an
-    // empty folder gives nullptr.
+    // The pictures the settings select. An index past the last picture gives the last one (so a
+    // setting saved with more pictures still finds one), a negative index the first; an empty
+    // folder gives nullptr.
     engine::PictureRef GetCurrentBoardSkinSprite() const;
     engine::PictureRef GetCurrentPlayerSkinSprite() const;
     engine::PictureRef GetCurrentOpponentSkinSprite() const;
