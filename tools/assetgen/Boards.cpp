@@ -41,18 +41,19 @@ Colour WoodAt(const CellLook& look, double along, double across, std::uint32_t s
     return Scale(c, 0.92 + broad * 0.16);
 }
 
-// Marble: clouded stone crossed by thin veins with a soft halo.
+// Marble: clouded stone crossed by long veins that wander; each vein is a soft band with a fine
+// line in it, and finer cracks branch across.
 Colour MarbleAt(const CellLook& look, double u, double v, std::uint32_t seed) {
-    const double turbulence = Fbm(u * 2.6, v * 2.6, seed, 5);
-    const double first =
-        std::abs(std::sin((u * 1.7 + v * 1.1) * std::numbers::pi * 2 + turbulence * 9.0));
-    const double second = std::abs(std::sin((u * -0.9 + v * 2.3) * std::numbers::pi * 2 +
-                                            Fbm(u * 4, v * 4, seed + 5, 4) * 7.0));
-    const double veins = std::max(std::pow(1 - first, 18.0) + std::pow(1 - first, 4.0) * 0.18,
-                                  std::pow(1 - second, 30.0) * 0.7);
-    const double cloud = Fbm(u * 4.5, v * 4.5, seed + 3, 4);
-    const Colour stone = Scale(look.base, 0.93 + cloud * 0.12);
-    return Colour::Mix(stone, look.accent, Clamp01(veins));
+    const double drift =
+        Fbm(u * 1.3, v * 1.3, seed, 5) * 3.4 + Fbm(u * 6, v * 6, seed + 9, 3) * 0.5;
+    const double first = std::abs(std::sin((u * 0.8 + v * 0.55) * std::numbers::pi * 2 + drift));
+    const double crack = std::abs(std::sin((u * -0.7 + v * 1.2) * std::numbers::pi * 2 +
+                                           Fbm(u * 2.5, v * 2.5, seed + 5, 4) * 4.0));
+    const double vein = std::pow(1 - first, 7.0) * 0.5 + std::pow(1 - first, 45.0) * 0.45;
+    const double fine = std::pow(1 - crack, 70.0) * 0.3;
+    const double cloud = Fbm(u * 3.5, v * 3.5, seed + 3, 4);
+    const Colour stone = Scale(look.base, 0.93 + cloud * 0.11);
+    return Colour::Mix(stone, look.accent, Clamp01(vein + fine));
 }
 
 // One cell of the tile at (x0, y0): the material, then a bevel that shows each square as a

@@ -20,12 +20,16 @@
 //   skin/crown.png                 256 x 256   drawn over a man at the same place and size.
 //   skin/hints/{can_move,error,move_path,selected_destination}.png
 //                                  256 x 256   see-through cell markers, one cell each.
-//   ui/button.png, ui/button_pressed.png               596 x 206   near-white, for tinting
-//   ui/button_round.png, ui/button_round_pressed.png   216 x 230
+//   ui/button.png, ui/button_pressed.png               596 x 206   near-white, for tinting: a
+//                                              560 x 170 button (its face over a 14-pixel base)
+//                                              with 18 pixels of shadow round it
+//   ui/button_round.png, ui/button_round_pressed.png   216 x 230   the same, 180 across
 //   ui/panel_win.png 980 x 1140, ui/panel_lose.png 980 x 1020,
 //   ui/panel_two_players.png 1020 x 1460 (a band at the top and at the bottom),
 //   ui/panel_msgbox.png 960 x 680, ui/panel_settings.png 1060 x 1740: dialog panels with 30
-//                                              pixels of shadow round the panel itself.
+//                                              pixels of shadow round the panel itself; a
+//                                              170-pixel band on top. Scale them evenly, or
+//                                              nine-slice with borders of 100 pixels.
 //   ui/icon_{undo,replay,settings,home,back,next,close,sound_on,sound_off}.png
 //                                  128 x 128   white glyphs with a soft shadow.
 //   ui/turn_arrow_{down,up}.png    120 x 120   ui/star.png, ui/star_empty.png 160 x 160

@@ -20,14 +20,22 @@ using Glyph = std::function<void(cairo_t*)>;  // draws with the current source
 void GlyphIcon(AssetSink& sink, const std::string& path, const Glyph& glyph) {
     Canvas canvas(kGlyph, kGlyph);
     Canvas shadow(kGlyph, kGlyph);
+    // Glyphs are drawn on a 128 grid and shrunk a little, leaving room for the shadow.
+    auto frame = [](cairo_t* c) {
+        cairo_translate(c, kGlyph / 2.0, kGlyph / 2.0);
+        cairo_scale(c, 0.8, 0.8);
+        cairo_translate(c, -kGlyph / 2.0, -kGlyph / 2.0);
+    };
     cairo_t* s = shadow.Cr();
     cairo_translate(s, 0, 4);
+    frame(s);
     SetColour(s, Colour{0, 0, 0, 0.45});
     glyph(s);
     Blur(shadow, 3);
     cairo_t* cr = canvas.Cr();
     cairo_set_source_surface(cr, shadow.Surface(), 0, 0);
     cairo_paint(cr);
+    frame(cr);
     SetColour(cr, Colour{1, 1, 1, 1});
     glyph(cr);
     sink.Picture(path, canvas);
@@ -39,28 +47,41 @@ void RoundPen(cairo_t* cr, double width) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 }
 
-void Undo(cairo_t* cr) {
-    RoundPen(cr, 14);
+// A thick arc from angle a0 to a1 (clockwise when a1 > a0) ending in an arrow head.
+void ArcArrow(cairo_t* cr, double radius, double a0, double a1) {
+    const double cx = 64;
+    const double cy = 66;
+    const bool clockwise = a1 > a0;
+    RoundPen(cr, 15);
     cairo_new_path(cr);
-    cairo_arc(cr, 68, 72, 32, -kPi * 0.95, kPi * 0.55);
+    if (clockwise) {
+        cairo_arc(cr, cx, cy, radius, a0, a1);
+    } else {
+        cairo_arc_negative(cr, cx, cy, radius, a0, a1);
+    }
     cairo_stroke(cr);
-    cairo_move_to(cr, 14, 50);
-    cairo_line_to(cr, 44, 40);
-    cairo_line_to(cr, 40, 76);
+    const double px = cx + radius * std::cos(a1);
+    const double py = cy + radius * std::sin(a1);
+    const double direction = clockwise ? 1 : -1;
+    const double tx = -std::sin(a1) * direction;  // the way the arc runs at its end
+    const double ty = std::cos(a1) * direction;
+    const double nx = std::cos(a1);
+    const double ny = std::sin(a1);
+    cairo_move_to(cr, px + tx * 22, py + ty * 22);
+    cairo_line_to(cr, px + nx * 22 - tx * 4, py + ny * 22 - ty * 4);
+    cairo_line_to(cr, px - nx * 22 - tx * 4, py - ny * 22 - ty * 4);
     cairo_close_path(cr);
-    cairo_fill(cr);
+    cairo_set_line_width(cr, 6);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
+void Undo(cairo_t* cr) {
+    ArcArrow(cr, 38, kPi * 0.35, -kPi * 1.02);
 }
 
 void Replay(cairo_t* cr) {
-    RoundPen(cr, 14);
-    cairo_new_path(cr);
-    cairo_arc(cr, 64, 66, 36, -kPi * 0.35, kPi * 1.45);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 110, 20);
-    cairo_line_to(cr, 108, 58);
-    cairo_line_to(cr, 72, 44);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    ArcArrow(cr, 40, -kPi * 0.30, kPi * 1.30);
 }
 
 void Gear(cairo_t* cr) {
@@ -312,7 +333,6 @@ void Logo(AssetSink& sink, const Fonts& fonts) {
     const double baseline = 420;
     auto title = [&](cairo_t* s) { CentredTextPath(s, "DRAUGHTS", kWidth / 2.0, baseline); };
 
-    fonts.bold.Use(canvas.Cr(), 150 * fit);
     Canvas shadow(kWidth, kHeight);
     fonts.bold.Use(shadow.Cr(), 150 * fit);
     cairo_translate(shadow.Cr(), 0, 12);

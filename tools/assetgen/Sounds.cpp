@@ -1,8 +1,10 @@
 // The sound effects, synthesised from notes of additive partials and filtered noise. Each ends in
 // silence and peaks 3 dB below full scale.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Families.h"
 #include "Synth.h"
@@ -35,11 +37,13 @@ double Frequency(int semitonesFromA4) {
 constexpr int C5 = 3, E5 = 7, G5 = 10, C6 = 15, E6 = 19, G6 = 22, B6 = 26, E7 = 31;
 constexpr int G4 = -2, Fs4 = -3, F4 = -4, E4 = -5, C4 = -9;
 
-// Filtered noise with an envelope given per sample.
+// Noise through `stages` copies of a band-pass filter (more stages, a narrower band), with an
+// envelope given per sample.
 template <typename Envelope>
 void AddNoise(Samples& out, double start, double length, double level, BandPass filter,
-              std::uint32_t seed, Envelope envelope) {
+              std::uint32_t seed, Envelope envelope, int stages = 1) {
     Noise noise(seed);
+    std::vector<BandPass> filters(static_cast<std::size_t>(stages), filter);
     const std::size_t first = synth::SampleAt(start);
     const std::size_t count = synth::SampleAt(length);
     if (out.size() < first + count) {
@@ -47,7 +51,13 @@ void AddNoise(Samples& out, double start, double length, double level, BandPass 
     }
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / synth::kSampleRate;
-        out[first + i] += static_cast<float>(level * envelope(t) * filter.Process(noise.Next()));
+        float x = noise.Next();
+        for (auto& f : filters) {
+            x = f.Process(x);
+        }
+        // The last 10 ms fade out, so the noise never stops on a step.
+        const double tail = std::min(1.0, (length - t) / 0.01);
+        out[first + i] += static_cast<float>(level * envelope(t) * tail * x);
     }
 }
 
@@ -110,13 +120,19 @@ Samples Error() {
 Samples Slide() {
     Samples s = synth::Silence(0.36);
     // Felt on wood: a band of noise that swells and fades, with a darker undertone.
-    AddNoise(s, 0, 0.30, 1.4, BandPass(1400, 0.9), 21, [](double t) {
-        const double swell = std::min(1.0, t / 0.06);
-        return swell * swell * std::exp(-std::max(0.0, t - 0.08) / 0.07);
-    });
-    AddNoise(s, 0, 0.30, 1.0, BandPass(380, 1.2), 22, [](double t) {
-        return std::min(1.0, t / 0.05) * std::exp(-std::max(0.0, t - 0.08) / 0.08);
-    });
+    AddNoise(
+        s, 0, 0.30, 2.0, BandPass(950, 1.1), 21,
+        [](double t) {
+            const double swell = std::min(1.0, t / 0.06);
+            return swell * swell * std::exp(-std::max(0.0, t - 0.08) / 0.07);
+        },
+        2);
+    AddNoise(
+        s, 0, 0.30, 1.6, BandPass(330, 1.3), 22,
+        [](double t) {
+            return std::min(1.0, t / 0.05) * std::exp(-std::max(0.0, t - 0.08) / 0.08);
+        },
+        2);
     // The man settles: a short knock of wood.
     AddNote(s,
             {.start = 0.24,
