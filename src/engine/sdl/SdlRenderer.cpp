@@ -12,6 +12,56 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kMaxSide = 16384;
+// Shrunk copies not drawn for this many frames are released; at most kMaxShrunk are kept.
+constexpr std::uint64_t kKeepShrunkFrames = 30;
+constexpr std::size_t kMaxShrunk = 256;
+
+// The picture shrunk to width x height (no larger than the picture) by averaging the block of
+// pixels under each new pixel, with colours weighted by their alpha.
+std::vector<std::uint32_t> Shrink(const Picture& picture, int width, int height) {
+    std::vector<std::uint32_t> result(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    const int sourceWidth = picture.Width();
+    const int sourceHeight = picture.Height();
+    const auto pixels = picture.Pixels();
+    for (int y = 0; y < height; ++y) {
+        const int y0 = y * sourceHeight / height;
+        const int y1 = std::max(y0 + 1, (y + 1) * sourceHeight / height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * sourceWidth / width;
+            const int x1 = std::max(x0 + 1, (x + 1) * sourceWidth / width);
+            std::uint64_t a = 0;
+            std::uint64_t r = 0;
+            std::uint64_t g = 0;
+            std::uint64_t b = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint32_t* row =
+                    pixels.data() +
+                    static_cast<std::size_t>(sy) * static_cast<std::size_t>(sourceWidth);
+                for (int sx = x0; sx < x1; ++sx) {
+                    const std::uint32_t pixel = row[sx];
+                    const std::uint64_t alpha = pixel >> 24U;
+                    a += alpha;
+                    r += ((pixel >> 16U) & 0xFFU) * alpha;
+                    g += ((pixel >> 8U) & 0xFFU) * alpha;
+                    b += (pixel & 0xFFU) * alpha;
+                }
+            }
+            const std::uint64_t count =
+                static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+            std::uint32_t out = 0;
+            if (a > 0) {
+                out = static_cast<std::uint32_t>((a + count / 2) / count) << 24U |
+                      static_cast<std::uint32_t>((r + a / 2) / a) << 16U |
+                      static_cast<std::uint32_t>((g + a / 2) / a) << 8U |
+                      static_cast<std::uint32_t>((b + a / 2) / a);
+            }
+            result[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = out;
+        }
+    }
+    return result;
+}
 
 SDL_FRect ToSdl(const PixelRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
@@ -82,6 +132,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const VideoOptions& options, st
 SdlRenderer::~SdlRenderer() {
     // Textures go before their renderer, the renderer before its window or surface.
     text_.reset();
+    shrunk_.clear();
     textures_.clear();
     renderer_.reset();
     offscreen_.reset();
@@ -90,6 +141,7 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::CreateOffscreen(int width, int height, std::string* error) {
     text_.reset();
+    shrunk_.clear();
     textures_.clear();
     renderer_.reset();
     offscreen_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
@@ -147,10 +199,10 @@ void SdlRenderer::SetVerticalSync(bool on) {
     }
 }
 
-SDL_Texture* SdlRenderer::TextureOf(const PictureRef& picture) {
+const SdlRenderer::CachedTexture* SdlRenderer::TextureOf(const PictureRef& picture) {
     auto found = textures_.find(picture->Id());
     if (found != textures_.end()) {
-        return found->second.texture.get();
+        return &found->second;
     }
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, picture->Width(),
@@ -163,8 +215,33 @@ SDL_Texture* SdlRenderer::TextureOf(const PictureRef& picture) {
                       picture->Width() * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const auto pixels = picture->Pixels();
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(),
+                                    [](std::uint32_t pixel) { return pixel >= 0xFF000000U; });
+    return &textures_.emplace(picture->Id(), CachedTexture{picture, std::move(texture), opaque})
+                .first->second;
+}
+
+SDL_Texture* SdlRenderer::ShrunkTextureOf(const PictureRef& picture, int width, int height) {
+    const auto key = std::make_tuple(picture->Id(), width, height);
+    auto found = shrunk_.find(key);
+    if (found != shrunk_.end()) {
+        found->second.lastUsedFrame = frame_;
+        return found->second.texture.get();
+    }
+    if (shrunk_.size() >= kMaxShrunk) {
+        return nullptr;
+    }
+    const std::vector<std::uint32_t> pixels = Shrink(*picture, width, height);
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(),
+                      width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_Texture* raw = texture.get();
-    textures_.emplace(picture->Id(), CachedTexture{picture, std::move(texture)});
+    shrunk_.emplace(key, ScaledTexture{std::move(texture), frame_});
     return raw;
 }
 
@@ -179,10 +256,11 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& quad) {
         SDL_RenderFillRectF(renderer_.get(), &destination);
         return;
     }
-    SDL_Texture* texture = TextureOf(quad.picture);
-    if (texture == nullptr) {
+    const CachedTexture* cached = TextureOf(quad.picture);
+    if (cached == nullptr) {
         return;
     }
+    SDL_Texture* texture = cached->texture.get();
     // The source is clipped to the picture, in whole pixels as SDL takes it.
     const float maxX = static_cast<float>(quad.picture->Width());
     const float maxY = static_cast<float>(quad.picture->Height());
@@ -196,9 +274,33 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& quad) {
     if (source.w <= 0 || source.h <= 0) {
         return;
     }
-    SDL_SetTextureColorMod(texture, quad.colour.r, quad.colour.g, quad.colour.b);
-    SDL_SetTextureAlphaMod(texture, quad.colour.a);
-    SDL_RenderCopyF(renderer_.get(), texture, &source, &destination);
+    // Opaque pictures at full opacity are copied without blending, much faster in software.
+    const SDL_BlendMode blend =
+        cached->opaque && quad.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // A whole picture drawn at its own size or smaller is copied at whole pixels, as it is or
+    // shrunk once; only enlarged or cut pictures are scaled while they are drawn.
+    const int left = static_cast<int>(std::lround(destination.x));
+    const int top = static_cast<int>(std::lround(destination.y));
+    const int width = static_cast<int>(std::lround(destination.x + destination.w)) - left;
+    const int height = static_cast<int>(std::lround(destination.y + destination.h)) - top;
+    const bool whole = source.x == 0 && source.y == 0 && source.w == quad.picture->Width() &&
+                       source.h == quad.picture->Height();
+    SDL_Texture* drawn = nullptr;
+    if (whole && width > 0 && height > 0 && width <= source.w && height <= source.h) {
+        drawn = width == source.w && height == source.h
+                    ? texture
+                    : ShrunkTextureOf(quad.picture, width, height);
+    }
+    SDL_Texture* used = drawn != nullptr ? drawn : texture;
+    SDL_SetTextureBlendMode(used, blend);
+    SDL_SetTextureColorMod(used, quad.colour.r, quad.colour.g, quad.colour.b);
+    SDL_SetTextureAlphaMod(used, quad.colour.a);
+    if (drawn != nullptr) {
+        const SDL_Rect target{left, top, width, height};
+        SDL_RenderCopy(renderer_.get(), drawn, nullptr, &target);
+    } else {
+        SDL_RenderCopyF(renderer_.get(), texture, &source, &destination);
+    }
 }
 
 void SdlRenderer::DrawMesh(const engine::DrawMesh& mesh) {
@@ -211,13 +313,15 @@ void SdlRenderer::DrawMesh(const engine::DrawMesh& mesh) {
             return;
         }
     }
-    SDL_Texture* texture = mesh.picture ? TextureOf(mesh.picture) : nullptr;
-    if (mesh.picture && texture == nullptr) {
+    const CachedTexture* cached = mesh.picture ? TextureOf(mesh.picture) : nullptr;
+    if (mesh.picture && cached == nullptr) {
         return;
     }
+    SDL_Texture* texture = cached != nullptr ? cached->texture.get() : nullptr;
     if (texture != nullptr) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     vertexScratch_.clear();
     for (const DrawVertex& vertex : mesh.vertices) {
@@ -244,7 +348,13 @@ void SdlRenderer::Render(const DrawList& list) {
         }
     }
     text_->EndFrame();
+    ++frame_;
     std::erase_if(textures_, [](const auto& item) { return item.second.picture.expired(); });
+    // Shrunk copies go with their picture, and when they have not been drawn for a while.
+    std::erase_if(shrunk_, [this](const auto& item) {
+        return textures_.count(std::get<0>(item.first)) == 0 ||
+               frame_ - item.second.lastUsedFrame > kKeepShrunkFrames;
+    });
 }
 
 void SdlRenderer::Present() {

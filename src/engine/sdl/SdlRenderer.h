@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -59,10 +61,19 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Picture> picture;
         TexturePtr texture;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending when it can
+    };
+
+    // A picture shrunk once to the size it is drawn at: the software renderer then only copies
+    // it, and an area filter shrinks it more cleanly than sampling would.
+    struct ScaledTexture {
+        TexturePtr texture;
+        std::uint64_t lastUsedFrame = 0;
     };
 
     SdlRenderer() = default;
-    SDL_Texture* TextureOf(const PictureRef& picture);
+    const CachedTexture* TextureOf(const PictureRef& picture);
+    SDL_Texture* ShrunkTextureOf(const PictureRef& picture, int width, int height);
     void DrawQuad(const engine::DrawQuad& quad);
     void DrawMesh(const engine::DrawMesh& mesh);
     bool CreateOffscreen(int width, int height, std::string* error);
@@ -74,6 +85,8 @@ private:
     FontFiles fonts_;
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::map<std::tuple<std::uint64_t, int, int>, ScaledTexture> shrunk_;
+    std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertexScratch_;
 };
 

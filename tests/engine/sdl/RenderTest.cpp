@@ -116,6 +116,27 @@ TEST_F(RenderTest, SpritesAndImagesAreDrawnWhereTheyBelongAndNowhereElse) {
     ExpectNear(At(90, 860), {0, 0, 0}, "lower left");
 }
 
+TEST_F(RenderTest, PicturesDrawnSmallerKeepTheirShapeAndTransparency) {
+    // 300 x 300 pixels, the left half opaque red, the right half clear, drawn 96 pixels wide.
+    std::vector<std::uint32_t> halves(300U * 300U);
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+        halves[i] = i % 300U < 150U ? 0xFFFF0000U : 0x000000FFU;
+    }
+    SceneObject& piece = world.CreateObject("Piece");
+    piece.SetPosition({1.0F, -2.0F, 0.0F});
+    piece.AddComponent<Sprite>().SetPicture(
+        Picture::FromPixels("halves", 300, 300, std::move(halves)));
+    Render();
+    // Centred on (366, 672): 318..414 wide.
+    ExpectNear(At(330, 672), {255, 0, 0}, "left half");
+    ExpectNear(At(360, 650), {255, 0, 0}, "left half, near the middle");
+    ExpectNear(At(372, 672), {0, 0, 0}, "right half is clear");
+    ExpectNear(At(410, 700), {0, 0, 0}, "right half, corner");
+    // The same frame again draws the same.
+    Render();
+    ExpectNear(At(330, 672), {255, 0, 0}, "second frame");
+}
+
 TEST_F(RenderTest, TextLabelIsDrawnInsideItsBox) {
     SceneObject& object = canvasObject->CreateChild("Title");
     object.AddComponent<ScreenRect>().Place({0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {},
