@@ -1,0 +1,78 @@
+#include "game/GameProgressUtils.h"
+
+#include <system_error>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/services/Paths.h"
+#include "game/SnapshotFormat.h"
+
+namespace draughts {
+
+std::string GameProgressUtils::SnapshotFileNameWithAILevel(std::int32_t AILevel) {
+    return "snapshot" + std::to_string(AILevel) + ".dat";
+}
+
+std::filesystem::path GameProgressUtils::SnapshotPath(const std::string& dataPath,
+                                                      std::int32_t AILevel) {
+    return std::filesystem::path(dataPath + SnapshotFileNameWithAILevel(AILevel));
+}
+
+bool GameProgressUtils::SaveSnapshot(const std::optional<GameSnapshot>& snapshot,
+                                     std::int32_t AILevel) {
+    return SaveSnapshot(snapshot, AILevel, engine::PersistentDataPath());
+}
+
+std::optional<GameProgressUtils::GameSnapshot> GameProgressUtils::LoadSnapShot(
+    std::int32_t AILevel) {
+    return LoadSnapShot(AILevel, engine::PersistentDataPath());
+}
+
+bool GameProgressUtils::SaveSnapshot(const std::optional<GameSnapshot>& snapshot,
+                                     std::int32_t AILevel, const std::string& dataPath) {
+    if (!snapshot) {
+        return true;
+    }
+    const auto path = SnapshotPath(dataPath, AILevel);
+    const auto encoded = snapshotformat::Encode(*snapshot);
+    if (!encoded.bytes) {
+        engine::Log::Warning("snapshot " + path.string() + " not written: " + encoded.error);
+        return false;
+    }
+    // A record that would not load again must not replace a file that does.
+    if (const auto check = snapshotformat::Decode(*encoded.bytes); !check.snapshot) {
+        engine::Log::Warning("snapshot " + path.string() +
+                             " not written, it would not load: " + check.error);
+        return false;
+    }
+    const auto written = engine::WriteFileAtomically(path, *encoded.bytes);
+    if (!written) {
+        engine::Log::Warning("snapshot not written: " + written.error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<GameProgressUtils::GameSnapshot> GameProgressUtils::LoadSnapShot(
+    std::int32_t AILevel, const std::string& dataPath) {
+    const auto path = SnapshotPath(dataPath, AILevel);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return std::nullopt;
+    }
+    std::string error;
+    const auto bytes = engine::ReadFileBytes(path, snapshotformat::kMaxFileBytes, &error);
+    if (!bytes) {
+        engine::Log::Warning("snapshot ignored: " + error);
+        return std::nullopt;
+    }
+    auto decoded = snapshotformat::Decode(*bytes);
+    if (!decoded.snapshot) {
+        engine::Log::Warning("snapshot " + path.string() +
+                             " ignored, it is damaged: " + decoded.error);
+        return std::nullopt;
+    }
+    return std::move(decoded.snapshot);
+}
+
+}  // namespace draughts

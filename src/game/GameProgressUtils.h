@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rules/CheckersLogic.h"
+#include "settings/GameTypes.h"
+
+namespace draughts {
+
+// The unfinished game of each computer strength, one file per level, kept so that leaving the
+// game screen or closing the program loses nothing. The files are MS-NRBF messages whose root is
+// a GameSnapshot (see SnapshotFormat.h for the record graph).
+class GameProgressUtils {
+public:
+    // The stored game. A new record has every field zero or none.
+    struct GameSnapshot {
+        GameModeType gameMode = GameModeType::EASY;
+        // Always 0: the strength is carried by the file name.
+        std::int32_t level = 0;
+        // Seconds of play so far.
+        float gameTime = 0;
+        // The position with its rule flags, counters and history; none for a record without one.
+        std::shared_ptr<CheckersLogic> logic;
+        std::int32_t moveRed = 0;
+        std::int32_t moveBlack = 0;
+    };
+
+    // Writes the file of level `AILevel` atomically: a crash or a full disk leaves the previous
+    // file as it was. No snapshot: nothing. A failed write is logged and returns false; the caller
+    // may ignore it.
+    static bool SaveSnapshot(const std::optional<GameSnapshot>& snapshot, std::int32_t AILevel);
+    // The stored game of level `AILevel`. None when there is no file, and none with one warning in
+    // the log when the file cannot be read or is not a sound snapshot.
+    static std::optional<GameSnapshot> LoadSnapShot(std::int32_t AILevel);
+
+    // The same under a data directory given by its path (no trailing separator).
+    static bool SaveSnapshot(const std::optional<GameSnapshot>& snapshot, std::int32_t AILevel,
+                             const std::string& dataPath);
+    static std::optional<GameSnapshot> LoadSnapShot(std::int32_t AILevel,
+                                                    const std::string& dataPath);
+
+    // The file of a level: the data directory's path immediately followed by the file name, with
+    // no separator in between, so the file lies beside the data directory and its name begins
+    // with the directory's own name ("/home/p/.local/share/draughtssnapshot2.dat").
+    static std::filesystem::path SnapshotPath(const std::string& dataPath, std::int32_t AILevel);
+
+private:
+    // "snapshot" followed by the level in decimal and ".dat".
+    static std::string SnapshotFileNameWithAILevel(std::int32_t AILevel);
+};
+
+}  // namespace draughts

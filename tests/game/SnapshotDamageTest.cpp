@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "SnapshotTestSupport.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+#include "game/SnapshotFormat.h"
+
+namespace {
+
+using namespace engine::nrbf;
+using draughts::snapshotformat::Decode;
+using snapshottest::GameSnapshot;
+
+// A real file: a 6 x 6 game of a few moves with at least one capture, refilled with Copy.
+const std::vector<std::uint8_t>& RealFile() {
+    static const auto bytes = snapshottest::EncodeOrFail(snapshottest::PlayedSnapshot(14, 5, 6));
+    return bytes;
+}
+
+// The first object of class `name` in the message's table (the file has one at least).
+ObjectRef FirstRef(Message& message, std::string_view name) {
+    for (std::uint32_t i = 0; i < message.size(); ++i) {
+        auto* instance = std::get_if<ClassObject>(&message[ObjectRef{i}]);
+        if (instance != nullptr && instance->name == name) {
+            return ObjectRef{i};
+        }
+    }
+    throw std::logic_error("the real file has no " + std::string(name));
+}
+ClassObject& First(Message& message, std::string_view name) {
+    return std::get<ClassObject>(message[FirstRef(message, name)]);
+}
+Member& MemberOf(ClassObject& instance, std::string_view name) {
+    return const_cast<Member&>(*instance.Find(name));
+}
+ArrayObject& ArrayAt(Message& message, const Value& value) {
+    return std::get<ArrayObject>(message[std::get<ObjectRef>(value)]);
+}
+ClassObject& ClassAt(Message& message, const Value& value) {
+    return std::get<ClassObject>(message[std::get<ObjectRef>(value)]);
+}
+ObjectRef RoleRecord(Message& message, std::int32_t value) {
+    return message.Add(ClassObject{
+        "Assets.Script.CheckersLogic+Role",
+        "Lib",
+        true,
+        {{"value__", MemberType::OfPrimitive(PrimitiveType::Int32), Primitive{value}}}});
+}
+
+// The real file, changed in its record model and written again: a well-formed message whose
+// content is wrong in one way.
+std::vector<std::uint8_t> Edited(const std::function<void(Message&)>& edit) {
+    auto read = Read(RealFile());
+    EXPECT_TRUE(read) << read.error;
+    edit(*read.message);
+    auto written = Write(*read.message);
+    EXPECT_TRUE(written) << written.error;
+    return written.bytes.value_or(std::vector<std::uint8_t>{});
+}
+
+const char* kLogic = "Assets.Script.CheckersLogic";
+const char* kMove = "Assets.Script.HistoryMove";
+
+TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
+    ASSERT_TRUE(Decode(RealFile()).snapshot);
+    struct Case {
+        const char* what;
+        std::function<void(Message&)> edit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another root type",
+         [](Message& m) { First(m, "GameProgressUtils+GameSnapshot").name = "GameSnapshot"; },
+         "where GameProgressUtils+GameSnapshot belongs"},
+        {"another position type",
+         [](Message& m) { First(m, "Assets.Script.Position").name = "Assets.Script.Point"; },
+         "where Assets.Script.Position belongs"},
+        {"another enum type",
+         [](Message& m) { First(m, "GameModeType").name = "Assets.Script.GameModeType"; },
+         "where GameModeType belongs"},
+        {"a list of another element type",
+         [](Message& m) {
+             First(m, kLogic).members.back().value = First(m, kMove).Find("killedPieces")->value;
+         },
+         "no list of Assets.Script.HistoryMove"},
+        {"a renamed member",
+         [](Message& m) { MemberOf(First(m, kLogic), "redCount").name = "reds"; },
+         "unexpected member reds"},
+        {"a missing member",
+         [](Message& m) {
+             auto& members = First(m, "GameProgressUtils+GameSnapshot").members;
+             members.erase(members.begin() + 1);
+         },
+         "0 members level"},
+        {"a member of another type",
+         [](Message& m) {
+             auto& level = MemberOf(First(m, "GameProgressUtils+GameSnapshot"), "level");
+             level.type = MemberType::OfPrimitive(PrimitiveType::Single);
+             level.value = Primitive{0.0f};
+         },
+         "level is not of its type"},
+        {"a board of size 7",
+         [](Message& m) {
+             auto& logic = First(m, kLogic);
+             MemberOf(logic, "boardSize").value = Primitive{7};
+             auto& board = ArrayAt(m, logic.Find("Board")->value);
+             board.lengths = {7, 7};
+             board.items.assign(49, Null{});
+             for (auto& cell : board.items) {
+                 cell = RoleRecord(m, 0);
+             }
+             MemberOf(logic, "redCount").value = Primitive{0};
+             MemberOf(logic, "blackCount").value = Primitive{0};
+         },
+         "a board of size 7"},
+        {"a board whose lengths are not its size",
+         [](Message& m) {
+             ArrayAt(m, First(m, kLogic).Find("Board")->value).lengths = {4, 9};
+         },
+         "not a 6 x 6 array"},
+        {"a cell value 9",
+         [](Message& m) {
+             ArrayAt(m, First(m, kLogic).Find("Board")->value).items[3] = RoleRecord(m, 9);
+         },
+         "value 9 that is no Role"},
+        {"an empty cell",
+         [](Message& m) { ArrayAt(m, First(m, kLogic).Find("Board")->value).items[0] = Null{}; },
+         "no object where"},
+        {"a game mode 5",
+         [](Message& m) { MemberOf(First(m, "GameModeType"), "value__").value = Primitive{5}; },
+         "gameMode 5"},
+        {"counters that do not match the board",
+         [](Message& m) { MemberOf(First(m, kLogic), "redCount").value = Primitive{11}; },
+         "counters"},
+        {"a piece on a cell that is not playable",
+         [](Message& m) {
+             ArrayAt(m, First(m, kLogic).Find("Board")->value).items[1] = RoleRecord(m, 2);
+         },
+         "not playable"},
+        {"a move off the board",
+         [](Message& m) {
+             MemberOf(ClassAt(m, First(m, kMove).Find("to")->value), "x").value = Primitive{6};
+         },
+         "off the board"},
+        {"a move by no side",
+         [](Message& m) { MemberOf(First(m, kMove), "Side").value = RoleRecord(m, 0); },
+         "side is not RED or BLACK"},
+        {"a list longer than its items",
+         [](Message& m) {
+             MemberOf(ClassAt(m, First(m, kLogic).Find("histories")->value), "_size").value =
+                 Primitive{1000};
+         },
+         "in an array of"},
+        {"no history list",
+         [](Message& m) { MemberOf(First(m, kLogic), "histories").value = Null{}; },
+         "no object where"},
+        {"a clock that is not a number",
+         [](Message& m) {
+             MemberOf(First(m, "GameProgressUtils+GameSnapshot"), "gameTime").value =
+                 Primitive{std::nanf("")};
+         },
+         "gameTime"},
+        {"a negative move counter",
+         [](Message& m) {
+             MemberOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack").value =
+                 Primitive{-1};
+         },
+         "negative move counter"},
+        {"a reference cycle back to the position",
+         [](Message& m) {
+             const ObjectRef logic = std::get<ObjectRef>(
+                 First(m, "GameProgressUtils+GameSnapshot").Find("logic")->value);
+             MemberOf(First(m, kMove), "from").value = logic;
+         },
+         "where Assets.Script.Position belongs"},
+        {"a list that holds itself",
+         [](Message& m) {
+             const Value list = First(m, kLogic).Find("histories")->value;
+             ArrayAt(m, ClassAt(m, list).Find("_items")->value).items[0] = list;
+         },
+         "where Assets.Script.HistoryMove belongs"},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = Decode(Edited(c.edit));
+        EXPECT_FALSE(decoded.snapshot) << c.what;
+        EXPECT_NE(decoded.error.find(c.reason), std::string::npos)
+            << c.what << ": " << decoded.error;
+    }
+}
+
+// One history move listed 4000 times, whose list of captured pieces names one piece 4000 times:
+// a small file whose tree would hold sixteen million pieces. It is refused, quickly.
+TEST(SnapshotDamage, RefusesObjectsSharedBeyondWhatItsSizeCanPayFor) {
+    const auto bytes = Edited([](Message& m) {
+        const ObjectRef move = FirstRef(m, kMove);
+        const ObjectRef piece = FirstRef(m, "Assets.Script.HistoryMove+KilledPiece");
+        auto repeat = [&](const Value& listValue, ObjectRef item) {
+            auto& list = ClassAt(m, listValue);
+            auto& items = ArrayAt(m, list.Find("_items")->value);
+            items.items.assign(4000, item);
+            items.lengths = {4000};
+            MemberOf(list, "_size").value = Primitive{4000};
+        };
+        repeat(std::get<ClassObject>(m[move]).Find("killedPieces")->value, piece);
+        repeat(First(m, kLogic).Find("histories")->value, move);
+    });
+    ASSERT_LT(bytes.size(), 200000u);
+    const auto decoded = Decode(bytes);
+    EXPECT_FALSE(decoded.snapshot);
+    EXPECT_NE(decoded.error.find("shared more often"), std::string::npos) << decoded.error;
+}
+
+TEST(SnapshotDamage, RejectsARealFileCutAtEveryByte) {
+    const auto& whole = RealFile();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const auto decoded = Decode(std::span(whole.data(), size));
+        ASSERT_FALSE(decoded.snapshot) << "cut at " << size;
+        ASSERT_FALSE(decoded.error.empty());
+    }
+}
+
+// Every byte of a real file changed in turn: the result is refused with a reason, or it is a
+// sound game that writes and reads back as itself.
+TEST(SnapshotDamage, SurvivesEverySingleByteChange) {
+    const auto& whole = RealFile();
+    int refused = 0;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (const int change : {0xFF, 0x01, 0x80}) {
+            auto changed = whole;
+            changed[at] = static_cast<std::uint8_t>(changed[at] ^ change);
+            const auto decoded = Decode(changed);
+            if (!decoded.snapshot) {
+                ++refused;
+                ASSERT_FALSE(decoded.error.empty());
+                continue;
+            }
+            const auto again = Decode(snapshottest::EncodeOrFail(*decoded.snapshot));
+            ASSERT_TRUE(again.snapshot) << "byte " << at << ": " << again.error;
+            std::string why;
+            EXPECT_TRUE(snapshottest::SameGame(*decoded.snapshot, *again.snapshot, &why))
+                << "byte " << at << ": " << why;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
