@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 #include "cli/PlayCommand.h"
+#include "cli/SnapshotCommand.h"
 
 namespace draughts::cli {
 
@@ -12,6 +13,7 @@ std::span<const Command> AllCommands() {
         {"play", "a whole game between two computer players, printed move by move", RunPlay},
         {"moves", "legal sequences of positions read as JSON lines", RunMoves},
         {"perft", "leaf counts of the move tree from the opening", RunPerft},
+        {"snapshot", "show or make an unfinished-game file", RunSnapshotCommand},
     };
     return commands;
 }

@@ -1,0 +1,309 @@
+#include "cli/SnapshotCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "cli/BoardDiagram.h"
+#include "engine/base/Files.h"
+#include "game/SnapshotFormat.h"
+
+namespace draughts::cli {
+namespace {
+
+using GameSnapshot = GameProgressUtils::GameSnapshot;
+
+constexpr std::string_view kUsage =
+    "usage: draughts-cli snapshot show FILE\n"
+    "       draughts-cli snapshot make --level L --plies K --seed S --size N [RULES]\n"
+    "                                  [--time SECONDS] --out FILE\n"
+    "\n"
+    "show  prints the unfinished game stored in FILE: mode, clock, move counters, rule flags,\n"
+    "      the board (RED r/R at the bottom, BLACK b/B at the top; capitals are kings) and the\n"
+    "      history. A damaged file is reported and the status is 1.\n"
+    "make  plays K random legal plies (seeded with S) of a new N x N game (N = 6, 8 or 10) so\n"
+    "      that RED, the human's side, is to move, and stores it in FILE as the game screen of\n"
+    "      strength L (0 EASY to 3 EXPERT) does at the start of a human turn, with the whole\n"
+    "      history. RULES are any of --no-capture-backward, --no-flying-king,\n"
+    "      --flying-king-stop, --no-king-priority, --no-mandatory-capture, --max-capture.\n";
+
+std::string_view ModeName(GameModeType mode) {
+    switch (mode) {
+        case GameModeType::EASY:
+            return "EASY";
+        case GameModeType::MEDIUM:
+            return "MEDIUM";
+        case GameModeType::HARD:
+            return "HARD";
+        case GameModeType::EXPERT:
+            return "EXPERT";
+        case GameModeType::TWOPLAYER:
+            return "TWOPLAYER";
+    }
+    return "?";
+}
+
+std::string_view RoleName(Role role) {
+    switch (role) {
+        case Role::NONE:
+            return "NONE";
+        case Role::BLACK:
+            return "BLACK";
+        case Role::RED:
+            return "RED";
+        case Role::KING_BLACK:
+            return "KING_BLACK";
+        case Role::KING_RED:
+            return "KING_RED";
+    }
+    return "?";
+}
+
+std::string Cell(const Position& p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+// The shortest text that reads back as the same float.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void PrintSnapshot(const GameSnapshot& snapshot, std::ostream& out) {
+    out << "mode:    " << ModeName(snapshot.gameMode) << " (level field " << snapshot.level
+        << ")\n";
+    const auto whole = static_cast<long long>(snapshot.gameTime);
+    out << "clock:   " << FloatText(snapshot.gameTime) << " s (" << whole / 60 << " min "
+        << whole % 60 << " s)\n";
+    out << "moves:   RED " << snapshot.moveRed << ", BLACK " << snapshot.moveBlack << "\n";
+    if (!snapshot.logic) {
+        out << "position: none\n";
+        return;
+    }
+    const CheckersLogic& logic = *snapshot.logic;
+    const std::int32_t n = logic.boardSize;
+    auto pieces = [](std::int32_t count) {
+        return std::to_string(count) + (count == 1 ? " piece" : " pieces");
+    };
+    out << "board:   " << n << " x " << n << ", RED " << pieces(logic.redCount) << ", BLACK "
+        << pieces(logic.blackCount) << "\n";
+    auto flag = [&](const char* name, bool on) {
+        out << "  " << name << (on ? " yes" : " no") << "\n";
+    };
+    out << "rules:\n";
+    flag("captureBackward", logic.captureBackward);
+    flag("flyingKing", logic.flyingKing);
+    flag("flyingKingStopAfterCapture", logic.flyingKingStopAfterCapture);
+    flag("kingCapturePriority", logic.kingCapturePriority);
+    flag("captureMandatory", logic.captureMandatory);
+    flag("captureMandatoryMaxMen", logic.captureMandatoryMaxMen);
+    out << "\n";
+    out << DrawBoard(logic, {}, false);
+    out << "\nhistory: " << logic.histories->size()
+        << (logic.histories->size() == 1 ? " move" : " moves") << ", oldest first\n";
+    std::size_t number = 0;
+    for (const auto& move : *logic.histories) {
+        out << "  " << ++number << ". " << RoleName(move.Side) << " " << Cell(move.from) << " -> "
+            << Cell(move.to);
+        for (const auto& killed : move.killedPieces) {
+            out << " x " << RoleName(killed.role) << Cell(killed.position);
+        }
+        if (move.turnedKingAfterMove) {
+            out << ", crowned";
+        }
+        out << "\n";
+    }
+}
+
+int Show(std::span<char* const> args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string path = args[0];
+    std::string error;
+    const auto bytes = engine::ReadFileBytes(path, snapshotformat::kMaxFileBytes, &error);
+    if (!bytes) {
+        err << "draughts-cli: " << error << "\n";
+        return 1;
+    }
+    const auto decoded = snapshotformat::Decode(*bytes);
+    if (!decoded.snapshot) {
+        err << "draughts-cli: " << path << " is not a sound snapshot file: " << decoded.error
+            << "\n";
+        return 1;
+    }
+    out << "file:    " << path << " (" << bytes->size() << " bytes)\n";
+    PrintSnapshot(*decoded.snapshot, out);
+    return 0;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+struct MakeOptions {
+    std::optional<std::int32_t> level;
+    std::optional<std::int32_t> plies;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int32_t> size;
+    float time = 0;
+    std::string out;
+    RuleSet rules;
+};
+
+// The rule flags start at their defaults; each option turns one of them the other way.
+bool ParseRuleFlag(std::string_view option, RuleSet& rules) {
+    struct Flag {
+        std::string_view option;
+        bool RuleSet::*field;
+        bool value;
+    };
+    static constexpr Flag kFlags[] = {
+        {"--no-capture-backward", &RuleSet::captureBackward, false},
+        {"--no-flying-king", &RuleSet::flyingKing, false},
+        {"--flying-king-stop", &RuleSet::flyingKingStopAfterCapture, true},
+        {"--no-king-priority", &RuleSet::kingCapturePriority, false},
+        {"--no-mandatory-capture", &RuleSet::captureMandatory, false},
+        {"--max-capture", &RuleSet::captureMandatoryMaxMen, true},
+    };
+    for (const auto& flag : kFlags) {
+        if (option == flag.option) {
+            rules.*flag.field = flag.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        if (ParseRuleFlag(option, options.rules)) {
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            err << "draughts-cli: snapshot make: unknown or incomplete option " << option << "\n";
+            return false;
+        }
+        const std::string_view value = args[++i];
+        bool ok = false;
+        auto number = [&](auto& field) {
+            typename std::remove_reference_t<decltype(field)>::value_type parsed{};
+            ok = ParseNumber(value, parsed);
+            field = parsed;
+        };
+        if (option == "--level") {
+            number(options.level);
+            ok = ok && *options.level >= 0 && *options.level <= 3;
+        } else if (option == "--plies") {
+            number(options.plies);
+            ok = ok && *options.plies >= 0 && *options.plies <= 100000;
+        } else if (option == "--seed") {
+            number(options.seed);
+        } else if (option == "--size") {
+            number(options.size);
+            ok = ok && (*options.size == 6 || *options.size == 8 || *options.size == 10);
+        } else if (option == "--time") {
+            ok = ParseNumber(value, options.time) && std::isfinite(options.time) &&
+                 options.time >= 0;
+        } else if (option == "--out") {
+            options.out = value;
+            ok = !value.empty();
+        } else {
+            err << "draughts-cli: snapshot make: unknown option " << option << "\n";
+            return false;
+        }
+        if (!ok) {
+            err << "draughts-cli: snapshot make: bad value '" << value << "' for " << option
+                << "\n";
+            return false;
+        }
+    }
+    if (!options.level || !options.plies || !options.seed || !options.size || options.out.empty()) {
+        err << "draughts-cli: snapshot make needs --level, --plies, --seed, --size and --out\n";
+        return false;
+    }
+    return true;
+}
+
+int Make(std::span<char* const> args, std::ostream& out, std::ostream& err) {
+    MakeOptions options;
+    if (!ParseMake(args, options, err)) {
+        err << kUsage;
+        return 2;
+    }
+    // RED, the human's side, moves after an even number of plies: it opens when K is even.
+    const int plies = *options.plies;
+    Role side = plies % 2 == 0 ? Role::RED : Role::BLACK;
+    CheckersLogic live(*options.size, options.rules);
+    GameSnapshot snapshot;
+    snapshot.gameMode = static_cast<GameModeType>(*options.level);
+    snapshot.gameTime = options.time;
+    // The first store of a game clones the position; every later one refills it with Copy, so
+    // the record then shares the live game's history list.
+    snapshot.logic = std::make_shared<CheckersLogic>(live.Clone());
+    std::mt19937 random(*options.seed);
+    for (int ply = 0; ply < plies; ++ply) {
+        const auto moves = live.GetLegalMoves(side);
+        if (!moves) {
+            err << "draughts-cli: the game ended after " << ply
+                << " plies; choose another seed or fewer plies\n";
+            return 1;
+        }
+        live.MakeMoveSeq((*moves)[random() % moves->size()]);
+        (side == Role::RED ? snapshot.moveRed : snapshot.moveBlack) += 1;
+        side = Opponent(side);
+    }
+    if (live.CheckEndGameGetWinner(Role::RED) != Role::NONE) {
+        err << "draughts-cli: the game is over after " << plies
+            << " plies, so no snapshot would be stored; choose another seed or fewer plies\n";
+        return 1;
+    }
+    snapshot.logic->Copy(live);
+
+    const auto encoded = snapshotformat::Encode(snapshot);
+    if (!encoded.bytes) {
+        err << "draughts-cli: " << encoded.error << "\n";
+        return 1;
+    }
+    const auto written = engine::WriteFileAtomically(options.out, *encoded.bytes);
+    if (!written) {
+        err << "draughts-cli: " << written.error << "\n";
+        return 1;
+    }
+    out << "wrote " << options.out << " (" << encoded.bytes->size()
+        << " bytes): " << ModeName(snapshot.gameMode) << ", " << *options.size << " x "
+        << *options.size << ", " << plies << " plies\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunSnapshotCommand(std::span<char* const> args, std::istream& /*in*/, std::ostream& out,
+                       std::ostream& err) {
+    if (args.empty() || std::string_view(args[0]) == "--help" ||
+        std::string_view(args[0]) == "-h") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    const std::string_view action = args[0];
+    if (action == "show") {
+        return Show(args.subspan(1), out, err);
+    }
+    if (action == "make") {
+        return Make(args.subspan(1), out, err);
+    }
+    err << "draughts-cli: snapshot: unknown action '" << action << "'\n" << kUsage;
+    return 2;
+}
+
+}  // namespace draughts::cli
