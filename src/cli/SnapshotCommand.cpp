@@ -26,11 +26,12 @@ constexpr std::string_view kUsage =
     "show  prints the unfinished game stored in FILE: mode, clock, move counters, rule flags,\n"
     "      the board (RED r/R at the bottom, BLACK b/B at the top; capitals are kings) and the\n"
     "      history. A damaged file is reported and the status is 1.\n"
-    "make  plays K random legal plies (seeded with S) of a new N x N game (N = 6, 8 or 10) so\n"
-    "      that RED, the human's side, is to move, and stores it in FILE as the game screen of\n"
-    "      strength L (0 EASY to 3 EXPERT) does at the start of a human turn, with the whole\n"
-    "      history. RULES are any of --no-capture-backward, --no-flying-king,\n"
-    "      --flying-king-stop, --no-king-priority, --no-mandatory-capture, --max-capture.\n";
+    "make  plays K random legal plies (at most 5000, seeded with S) of a new N x N game\n"
+    "      (N = 6, 8 or 10) so that RED, the human's side, is to move, and stores it in FILE\n"
+    "      as the game screen of strength L (0 EASY to 3 EXPERT) does at the start of a human\n"
+    "      turn, with the whole history. RULES turn flags from their defaults:\n"
+    "      --no-capture-backward, --no-flying-king, --flying-king-stop, --no-king-priority,\n"
+    "      --no-mandatory-capture, --max-capture.\n";
 
 std::string_view ModeName(GameModeType mode) {
     switch (mode) {
@@ -206,7 +207,7 @@ bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& 
             ok = ok && *options.level >= 0 && *options.level <= 3;
         } else if (option == "--plies") {
             number(options.plies);
-            ok = ok && *options.plies >= 0 && *options.plies <= 100000;
+            ok = ok && *options.plies >= 0 && *options.plies <= 5000;
         } else if (option == "--seed") {
             number(options.seed);
         } else if (option == "--size") {

@@ -64,6 +64,52 @@ std::vector<std::uint8_t> Edited(const std::function<void(Message&)>& edit) {
 const char* kLogic = "Assets.Script.CheckersLogic";
 const char* kMove = "Assets.Script.HistoryMove";
 
+// Other builds may write positions as inline structs, enums as plain Int32 values, the lists
+// without their _version, and another library name: the game read back is the same.
+TEST(SnapshotVariants, AcceptsTheLayoutsOtherBuildsMayWrite) {
+    const auto original = Decode(RealFile());
+    ASSERT_TRUE(original.snapshot) << original.error;
+    const auto bytes = Edited([](Message& m) {
+        for (std::uint32_t i = 0; i < m.size(); ++i) {
+            auto* instance = std::get_if<ClassObject>(&m[ObjectRef{i}]);
+            if (instance == nullptr) {
+                continue;
+            }
+            if (instance->name == "Assets.Script.Position") {
+                instance->valueType = true;
+            }
+            if (instance->library) {
+                instance->library = "Game, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null";
+            }
+            if (instance->name.starts_with("System.Collections.Generic.List`1")) {
+                instance->members.pop_back();  // _version
+            }
+            for (auto& member : instance->members) {
+                if (member.name == "Side" || member.name == "role") {
+                    const auto& role = std::get<ClassObject>(m[std::get<ObjectRef>(member.value)]);
+                    member.value = role.members.at(0).value;
+                    member.type = MemberType::OfPrimitive(PrimitiveType::Int32);
+                }
+            }
+        }
+    });
+    // The variant is written as meant: positions inline, no list with a _version.
+    const auto read = Read(bytes);
+    ASSERT_TRUE(read);
+    int inlinePositions = 0;
+    for (std::uint32_t i = 0; i < read.message->size(); ++i) {
+        if (const auto* instance = std::get_if<ClassObject>(&(*read.message)[ObjectRef{i}])) {
+            inlinePositions += instance->name == "Assets.Script.Position" && instance->valueType;
+            EXPECT_EQ(instance->Find("_version"), nullptr);
+        }
+    }
+    EXPECT_GT(inlinePositions, 0);
+    const auto variant = Decode(bytes);
+    ASSERT_TRUE(variant.snapshot) << variant.error;
+    std::string why;
+    EXPECT_TRUE(snapshottest::SameGame(*original.snapshot, *variant.snapshot, &why)) << why;
+}
+
 TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
     ASSERT_TRUE(Decode(RealFile()).snapshot);
     struct Case {
