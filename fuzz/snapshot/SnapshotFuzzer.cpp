@@ -40,11 +40,14 @@ bool SameGame(const draughts::GameProgressUtils::GameSnapshot& a,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
 
-    if (const auto read = engine::nrbf::Read(bytes)) {
+    // The snapshot's own bound on array items keeps each run small; the rule is the same.
+    engine::nrbf::ReadLimits limits;
+    limits.maxArrayItems = std::size_t{1} << 17;
+    if (const auto read = engine::nrbf::Read(bytes, limits)) {
         // A graph read back may still be one the writer refuses (a value type reached through
         // itself, say); one it writes must read again.
         if (const auto written = engine::nrbf::Write(*read.message)) {
-            if (!engine::nrbf::Read(*written.bytes)) {
+            if (!engine::nrbf::Read(*written.bytes, limits)) {
                 std::abort();
             }
         }

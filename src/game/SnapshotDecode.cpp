@@ -364,7 +364,8 @@ private:
 Decoded Decode(std::span<const std::uint8_t> bytes) {
     ReadLimits limits;
     limits.maxDepth = 8;
-    limits.maxArrayItems = std::size_t{1} << 18;
+    // A board, and lists sized for a game of over ten thousand moves.
+    limits.maxArrayItems = std::size_t{1} << 17;
     const auto read = Read(bytes, limits);
     if (!read) {
         return {std::nullopt, read.error};

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Wire.h"
 
 namespace engine::nrbf {
@@ -420,10 +421,11 @@ private:
             value);
     }
 
-    static constexpr int kMaxInlineDepth = 64;
+    // No deeper than a reader with the default limits accepts.
+    static constexpr std::size_t kMaxInlineDepth = ReadLimits{}.maxDepth;
 
     const Message& message_;
-    int inlineDepth_ = 0;
+    std::size_t inlineDepth_ = 0;
     std::vector<std::uint8_t> out_;
     std::vector<std::int32_t> ids_;
     std::vector<bool> inlineNow_;

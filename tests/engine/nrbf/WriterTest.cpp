@@ -197,6 +197,17 @@ TEST(NrbfWriter, RefusesAMessageThatContradictsItself) {
         cases.push_back({"a value type that contains itself", std::move(m)});
     }
     {
+        // Deeper than a reader accepts: 40 value types, each inside the next.
+        Message m;
+        Value inner = Null{};
+        for (int i = 0; i < 40; ++i) {
+            inner =
+                m.Add(ClassObject{"V", kLib, true, {{"v", MemberType::OfClass("V", kLib), inner}}});
+        }
+        m.root = m.Add(holder({"v", MemberType::OfClass("V", kLib), inner}));
+        cases.push_back({"value types nested too deeply", std::move(m)});
+    }
+    {
         Message m;
         m.root = m.Add(ArrayObject{ArrayShape::Rectangular,
                                    {2, 2},
