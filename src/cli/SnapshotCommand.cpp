@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/BoardDiagram.h"
+#include "cli/PositionJson.h"
 #include "engine/base/Files.h"
 #include "game/SnapshotFormat.h"
 
@@ -20,7 +21,7 @@ using GameSnapshot = GameProgressUtils::GameSnapshot;
 
 constexpr std::string_view kUsage =
     "usage: draughts-cli snapshot show FILE\n"
-    "       draughts-cli snapshot make --level L --plies K --seed S --size N [RULES]\n"
+    "       draughts-cli snapshot make --level L --plies K --seed S --size N [rules...]\n"
     "                                  [--time SECONDS] --out FILE\n"
     "\n"
     "show  prints the unfinished game stored in FILE: mode, clock, move counters, rule flags,\n"
@@ -29,9 +30,10 @@ constexpr std::string_view kUsage =
     "make  plays K random legal plies (at most 5000, seeded with S) of a new N x N game\n"
     "      (N = 6, 8 or 10) so that RED, the human's side, is to move, and stores it in FILE\n"
     "      as the game screen of strength L (0 EASY to 3 EXPERT) does at the start of a human\n"
-    "      turn, with the whole history. RULES turn flags from their defaults:\n"
-    "      --no-capture-backward, --no-flying-king, --flying-king-stop, --no-king-priority,\n"
-    "      --no-mandatory-capture, --max-capture.\n";
+    "      turn, with the whole history.\n"
+    "\n"
+    "rules, as draughts-cli perft takes them, applied in order from the defaults:\n"
+    "  --american | --international | --rules JSON | --FLAG true|false\n";
 
 std::string_view ModeName(GameModeType mode) {
     switch (mode) {
@@ -161,77 +163,94 @@ struct MakeOptions {
     RuleSet rules;
 };
 
-// The rule flags start at their defaults; each option turns one of them the other way.
-bool ParseRuleFlag(std::string_view option, RuleSet& rules) {
-    struct Flag {
-        std::string_view option;
-        bool RuleSet::*field;
-        bool value;
-    };
-    static constexpr Flag kFlags[] = {
-        {"--no-capture-backward", &RuleSet::captureBackward, false},
-        {"--no-flying-king", &RuleSet::flyingKing, false},
-        {"--flying-king-stop", &RuleSet::flyingKingStopAfterCapture, true},
-        {"--no-king-priority", &RuleSet::kingCapturePriority, false},
-        {"--no-mandatory-capture", &RuleSet::captureMandatory, false},
-        {"--max-capture", &RuleSet::captureMandatoryMaxMen, true},
-    };
-    for (const auto& flag : kFlags) {
-        if (option == flag.option) {
-            rules.*flag.field = flag.value;
-            return true;
-        }
+// The flags a fresh game gets from the settings of each rule family, as draughts-cli perft
+// sets them.
+constexpr RuleSet kAmerican{false, false, false, true, true, true};
+constexpr RuleSet kInternational{true, true, false, true, true, true};
+
+// The rule options of draughts-cli perft, applied in order from the defaults: --american,
+// --international, --rules JSON, --FLAG true|false.
+bool ApplyRuleOption(std::string_view name, std::string_view value, RuleSet& rules,
+                     std::string& error) {
+    if (name == "rules") {
+        auto read = ParseRules(value, rules);
+        error = read.error;
+        rules = read.value.value_or(rules);
+        return read.value.has_value();
     }
-    return false;
+    if (value != "true" && value != "false") {
+        error = "--" + std::string(name) + " must be true or false";
+        return false;
+    }
+    nlohmann::json object = nlohmann::json::object();
+    object[std::string(name)] = value == "true";
+    auto read = ReadRules(object, rules);
+    error = read.error;
+    rules = read.value.value_or(rules);
+    return read.value.has_value();
 }
 
 bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& err) {
+    auto fail = [&err](const std::string& message) {
+        err << "draughts-cli: snapshot make: " << message << "\n";
+        return false;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (ParseRuleFlag(option, options.rules)) {
+        const std::string_view arg = args[i];
+        if (arg == "--american" || arg == "--international") {
+            options.rules = arg == "--american" ? kAmerican : kInternational;
             continue;
         }
-        if (i + 1 >= args.size()) {
-            err << "draughts-cli: snapshot make: unknown or incomplete option " << option << "\n";
-            return false;
+        if (!arg.starts_with("--")) {
+            return fail("unexpected argument '" + std::string(arg) + "'");
         }
-        const std::string_view value = args[++i];
+        // --name=value or --name value
+        std::string_view name = arg.substr(2);
+        std::string_view value;
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail("--" + std::string(name) + " needs a value");
+        }
         bool ok = false;
         auto number = [&](auto& field) {
             typename std::remove_reference_t<decltype(field)>::value_type parsed{};
             ok = ParseNumber(value, parsed);
             field = parsed;
         };
-        if (option == "--level") {
+        if (name == "level") {
             number(options.level);
             ok = ok && *options.level >= 0 && *options.level <= 3;
-        } else if (option == "--plies") {
+        } else if (name == "plies") {
             number(options.plies);
             ok = ok && *options.plies >= 0 && *options.plies <= 5000;
-        } else if (option == "--seed") {
+        } else if (name == "seed") {
             number(options.seed);
-        } else if (option == "--size") {
+        } else if (name == "size") {
             number(options.size);
             ok = ok && (*options.size == 6 || *options.size == 8 || *options.size == 10);
-        } else if (option == "--time") {
+        } else if (name == "time") {
             ok = ParseNumber(value, options.time) && std::isfinite(options.time) &&
                  options.time >= 0;
-        } else if (option == "--out") {
+        } else if (name == "out") {
             options.out = value;
             ok = !value.empty();
         } else {
-            err << "draughts-cli: snapshot make: unknown option " << option << "\n";
-            return false;
+            std::string error;
+            if (!ApplyRuleOption(name, value, options.rules, error)) {
+                return fail(error);
+            }
+            continue;
         }
         if (!ok) {
-            err << "draughts-cli: snapshot make: bad value '" << value << "' for " << option
-                << "\n";
-            return false;
+            return fail("bad value '" + std::string(value) + "' for --" + std::string(name));
         }
     }
     if (!options.level || !options.plies || !options.seed || !options.size || options.out.empty()) {
-        err << "draughts-cli: snapshot make needs --level, --plies, --seed, --size and --out\n";
-        return false;
+        return fail("--level, --plies, --seed, --size and --out are needed");
     }
     return true;
 }

@@ -37,8 +37,9 @@ TEST(SnapshotCommand, MakesAFileTheGameResumesAndShowsIt) {
     testsupport::TempDir dir;
     const std::string dataPath = (dir / "files").string();
     const std::string file = dataPath + "snapshot2.dat";
-    const Outcome made = Snapshot({"make", "--level", "2", "--plies", "21", "--seed", "8", "--size",
-                                   "10", "--no-flying-king", "--time", "75.25", "--out", file});
+    const Outcome made =
+        Snapshot({"make", "--level", "2", "--plies", "21", "--seed", "8", "--size", "10",
+                  "--flyingKing", "false", "--time", "75.25", "--out", file});
     ASSERT_EQ(made.status, 0) << made.err;
 
     const auto loaded = draughts::GameProgressUtils::LoadSnapShot(2, dataPath);
@@ -101,7 +102,7 @@ TEST(SnapshotCommand, ReportsADamagedFileAndBadArguments) {
     EXPECT_EQ(
         Snapshot({"make", "--level", "1", "--plies", "4", "--size", "6", "--out", path}).status, 2);
     EXPECT_EQ(Snapshot({"make", "--level", "1", "--plies", "4", "--seed", "1", "--size", "6",
-                        "--fast", "--out", path})
+                        "--fast=true", "--out", path})
                   .status,
               2);
 }
