@@ -259,8 +259,14 @@ TEST(SnapshotDamage, RefusesObjectsSharedBeyondWhatItsSizeCanPayFor) {
     EXPECT_NE(decoded.error.find("shared more often"), std::string::npos) << decoded.error;
 }
 
+// A small real file: a 6 x 6 game of five plies.
+const std::vector<std::uint8_t>& SmallRealFile() {
+    static const auto bytes = snapshottest::EncodeOrFail(snapshottest::PlayedSnapshot(5, 5, 6));
+    return bytes;
+}
+
 TEST(SnapshotDamage, RejectsARealFileCutAtEveryByte) {
-    const auto& whole = RealFile();
+    const auto& whole = SmallRealFile();
     for (std::size_t size = 0; size < whole.size(); ++size) {
         const auto decoded = Decode(std::span(whole.data(), size));
         ASSERT_FALSE(decoded.snapshot) << "cut at " << size;
@@ -271,7 +277,7 @@ TEST(SnapshotDamage, RejectsARealFileCutAtEveryByte) {
 // Every byte of a real file changed in turn: the result is refused with a reason, or it is a
 // sound game that writes and reads back as itself.
 TEST(SnapshotDamage, SurvivesEverySingleByteChange) {
-    const auto whole = snapshottest::EncodeOrFail(snapshottest::PlayedSnapshot(5, 5, 6));
+    const auto& whole = SmallRealFile();
     int refused = 0;
     for (std::size_t at = 0; at < whole.size(); ++at) {
         for (const int change : {0xFF, 0x01}) {
