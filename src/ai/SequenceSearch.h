@@ -54,7 +54,7 @@ private:
     float Evaluate(const CheckersLogic& logic, Role side) const;
     static Key MakeKey(const CheckersLogic& logic, Role side, int pliesLeft);
 
-    const HeuristicCalculation& heuristic_;
+    HeuristicCalculation heuristic_;
     std::unordered_map<Key, Entry, KeyHash> table_;
     // The best sequence found for a position at any number of plies left: the first to try when
     // the table has nothing for the plies asked.

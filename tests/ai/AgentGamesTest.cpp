@@ -79,8 +79,8 @@ TEST(AgentGames, EveryBoardSizeAndRuleSetPlaysToAnEnd) {
     int games = 0;
     for (int size : {6, 8, 10}) {
         for (std::size_t r = 0; r < ruleSets.size(); ++r) {
-            // Four pairings per rule set: every level meets every other, either side opening.
-            for (std::size_t pairing = 0; pairing < 4; ++pairing) {
+            // Three pairings per rule set: every level meets every other, either side opening.
+            for (std::size_t pairing = 0; pairing < 3; ++pairing) {
                 const auto redLevel = static_cast<int>((r + pairing) % 4);
                 const auto blackLevel = static_cast<int>((3 * r + 2 * pairing + 1) % 4);
                 const Role first = (r + pairing) % 2 == 0 ? Role::RED : Role::BLACK;

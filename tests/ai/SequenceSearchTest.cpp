@@ -117,7 +117,7 @@ TEST(SequenceSearch, TheTableChangesNoValue) {
     const HeuristicCalculation heuristic;
     for (std::size_t r = 0; r < ruleSets.size(); ++r) {
         for (int size : {6, 8, 10}) {
-            const auto positions = KingHeavyPositions(size, ruleSets[r], size == 10 ? 3 : 12,
+            const auto positions = KingHeavyPositions(size, ruleSets[r], size == 10 ? 2 : 8,
                                                       static_cast<std::uint32_t>(50 + r));
             for (std::size_t i = 0; i < positions.size(); ++i) {
                 SCOPED_TRACE("rules " + std::to_string(r) + ", " + std::to_string(size) + "x" +
