@@ -66,6 +66,17 @@ std::vector<BenchPosition> MakePositions() {
                   ".....R...B", "....b.....", ".R...R..B.", "..........", "R.....R..R"},
                  OptionalCapture()),
          Role::RED});
+    // The slowest of 400 random positions with 6 to 15 kings a side for the search as it was
+    // before killer moves: king priority, optional captures, men capture forward only.
+    RuleSet priority = OptionalCapture();
+    priority.kingCapturePriority = true;
+    priority.captureBackward = false;
+    positions.push_back(
+        {"kings-random/10x10",
+         Diagram({".B...B....", "B...R.R...", ".......R..", "B.B.B.R...", ".R...R...B",
+                  "..........", "...R.....R", "R.....R...", ".B.R......", "..B.....R."},
+                 priority),
+         Role::RED});
     positions.push_back({"kings/8x8",
                          Diagram({"........", "...B...B", "........", ".B...B..", "..r.....",
                                   ".....R..", "....b...", ".R...R.."},

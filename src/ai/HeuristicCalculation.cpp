@@ -1,5 +1,7 @@
 #include "ai/HeuristicCalculation.h"
 
+#include <cstddef>
+
 namespace draughts {
 
 HeuristicCalculation::HeuristicCalculation()
@@ -45,9 +47,17 @@ float HeuristicCalculation::evaluateForBlack(const CheckersLogic& logic) const {
 float HeuristicCalculation::countMaterial(const CheckersLogic& logic) const {
     float material = 0.0f;
     const int size = logic.boardSize;
+    // The cells straight from the grid when it holds the whole board (the search counts material
+    // at every leaf); otherwise through PieceAt, which reports the cell outside the grid.
+    const bool inside = size <= logic.Board.Width() && size <= logic.Board.Height();
+    const Role* cells = logic.Board.Data();
+    const auto height = static_cast<std::size_t>(logic.Board.Height());
     for (int x = 0; x < size; ++x) {
         for (int y = x % 2; y < size; y += 2) {
-            switch (logic.PieceAt(x, y)) {
+            const Role piece =
+                inside ? cells[static_cast<std::size_t>(x) * height + static_cast<std::size_t>(y)]
+                       : logic.PieceAt(x, y);
+            switch (piece) {
                 case Role::RED:
                     material += static_cast<float>(POINT_NORMAL);
                     break;

@@ -92,6 +92,7 @@ float SequenceSearch::Evaluate(const CheckersLogic& logic, Role side) const {
 SequenceSearch::Result SequenceSearch::Run(CheckersLogic& logic, Role side, int plies) {
     table_.clear();
     hints_.clear();
+    killers_ = {};
     // Larger grids than the key holds are searched without the table.
     useTable_ = withTable_ && logic.Board.CellCount() <= kKeyCells;
     if (plies <= 0 || logic.CheckEndGameGetWinner(side) != Role::NONE) {
@@ -144,6 +145,16 @@ float SequenceSearch::Search(CheckersLogic& logic, Role side, int pliesLeft, flo
     if (pliesLeft == 0 || logic.redCount <= 0 || logic.blackCount <= 0) {
         return Evaluate(logic, side);
     }
+    // One ply from the leaves with non-capturing moves always listed: any such move of `side`
+    // leaves the counters as they are and at most crowns a man or blocks the opponent, each only
+    // in `side`'s favour, so the node is worth at least as much to `side` as the material over
+    // the opponent's count. When that already closes the window, it is the fail-soft bound.
+    if (pliesLeft == 1 && !logic.captureMandatory && HasFreeStep(logic, side)) {
+        const float standing = heuristic_.evaluateGoingOn(logic, Opponent(side));
+        if (side == Role::RED ? standing >= beta : standing <= alpha) {
+            return standing;
+        }
+    }
     const Key key = useTable_ ? MakeKey(logic, side, pliesLeft) : Key{};
     std::uint32_t firstIndex = 0;
     if (const auto found = useTable_ ? table_.find(key) : table_.end(); found != table_.end()) {
@@ -173,6 +184,17 @@ float SequenceSearch::Search(CheckersLogic& logic, Role side, int pliesLeft, flo
     const bool maximising = side == Role::RED;
     const Role next = Opponent(side);
     float best = maximising ? -kInfinity : kInfinity;
+    // The sequence that last closed a window at this depth, if this position has it, goes
+    // first: a capture that refutes one move of the opponent often refutes its neighbours too.
+    MoveSequence* killer = static_cast<std::size_t>(pliesLeft) < killers_.size()
+                               ? &killers_[static_cast<std::size_t>(pliesLeft)]
+                               : nullptr;
+    if (killer != nullptr && !killer->empty()) {
+        const auto found = std::find(moves.begin(), moves.end(), *killer);
+        if (found != moves.end()) {
+            firstIndex = static_cast<std::uint32_t>(found - moves.begin());
+        }
+    }
     std::uint32_t bestIndex = firstIndex;
     const auto count = static_cast<std::uint32_t>(moves.size());
     for (std::uint32_t n = 0; n < count; ++n) {
@@ -191,6 +213,9 @@ float SequenceSearch::Search(CheckersLogic& logic, Role side, int pliesLeft, flo
             beta = std::min(beta, best);
         }
         if (alpha >= beta) {
+            if (killer != nullptr) {
+                *killer = moves[i];
+            }
             break;
         }
     }

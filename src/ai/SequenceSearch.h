@@ -17,7 +17,8 @@ namespace draughts {
 // nearly the whole tree. Both searches compute the exact minimax value of the root and play the
 // first root sequence in GetLegalMoves order that reaches it; below the root the order of
 // trials and the cut-offs do not change that value. So this one is free to cut as soon as the
-// window closes, to try first the sequence that was best in an earlier visit, and to keep the
+// window closes, to try first the sequence that was best in an earlier visit or that closed a
+// window in a neighbouring position, and to keep the
 // bounds of every position it has searched (keyed by every cell, both counters, the side to move
 // and the plies left, so no two different positions share an entry).
 class SequenceSearch {
@@ -59,6 +60,8 @@ private:
     // The best sequence found for a position at any number of plies left: the first to try when
     // the table has nothing for the plies asked.
     std::unordered_map<Key, std::uint32_t, KeyHash> hints_;
+    // By plies left.
+    std::array<MoveSequence, 8> killers_;
     bool withTable_;
     bool useTable_ = true;
 };
