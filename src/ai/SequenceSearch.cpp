@@ -1,9 +1,8 @@
 #include "ai/SequenceSearch.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
-#include <optional>
-#include <vector>
 
 namespace draughts {
 
@@ -11,42 +10,9 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Enough for every search the four levels make; past it the table stops growing, which costs
-// time and never changes a result.
-constexpr std::size_t kMaxEntries = std::size_t{1} << 20;
-
 std::vector<MoveSequence> LegalMoves(const CheckersLogic& logic, Role side) {
     return logic.GetLegalMoves(side).value_or(std::vector<MoveSequence>{});
 }
-
-}  // namespace
-
-std::size_t SequenceSearch::KeyHash::operator()(const Key& key) const {
-    std::uint64_t hash = 0x9e3779b97f4a7c15ULL;
-    for (std::uint64_t word : key) {
-        hash ^= word + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-        hash *= 0xbf58476d1ce4e5b9ULL;
-        hash ^= hash >> 31;
-    }
-    return static_cast<std::size_t>(hash);
-}
-
-SequenceSearch::Key SequenceSearch::MakeKey(const CheckersLogic& logic, Role side, int pliesLeft) {
-    Key key{};
-    const std::size_t cells = logic.Board.CellCount();
-    const Role* data = logic.Board.Data();
-    for (std::size_t i = 0; i < cells && i < kKeyCells; ++i) {
-        key[i / 21] |= static_cast<std::uint64_t>(data[i]) << (3 * (i % 21));
-    }
-    key[5] = static_cast<std::uint64_t>(static_cast<std::uint32_t>(logic.redCount)) |
-             static_cast<std::uint64_t>(static_cast<std::uint32_t>(logic.blackCount)) << 16 |
-             static_cast<std::uint64_t>(side) << 32 |
-             static_cast<std::uint64_t>(static_cast<std::uint32_t>(pliesLeft)) << 40 |
-             static_cast<std::uint64_t>(static_cast<std::uint32_t>(logic.boardSize)) << 48;
-    return key;
-}
-
-namespace {
 
 // Whether some piece of `side` can step to an empty neighbouring cell: a man forward, a king in
 // any direction (a flying king's slides start with that step). Such a side is never blocked: its
@@ -90,29 +56,15 @@ float SequenceSearch::Evaluate(const CheckersLogic& logic, Role side) const {
 }
 
 SequenceSearch::Result SequenceSearch::Run(CheckersLogic& logic, Role side, int plies) {
-    table_.clear();
-    hints_.clear();
     killers_ = {};
-    // Larger grids than the key holds are searched without the table.
-    useTable_ = withTable_ && logic.Board.CellCount() <= kKeyCells;
     if (plies <= 0 || logic.CheckEndGameGetWinner(side) != Role::NONE) {
         return {{}, Evaluate(logic, side)};
     }
     const std::vector<MoveSequence> moves = LegalMoves(logic, side);
     if (moves.empty()) {
+        // Only a side of NONE gets here; alphaBeta then returns its untouched window edge.
         return {{}, side == Role::RED ? -2147483648.0f : 2147483648.0f};
     }
-    // Shallower searches first: they cost little and leave, for many positions of the deeper
-    // tree, a good sequence to try first.
-    for (int shallower = 1; shallower < plies; ++shallower) {
-        SearchRoot(logic, side, moves, shallower);
-    }
-    return SearchRoot(logic, side, moves, plies);
-}
-
-SequenceSearch::Result SequenceSearch::SearchRoot(CheckersLogic& logic, Role side,
-                                                  const std::vector<MoveSequence>& moves,
-                                                  int plies) {
     const bool maximising = side == Role::RED;
     const Role next = Opponent(side);
     std::size_t bestIndex = 0;
@@ -155,61 +107,36 @@ float SequenceSearch::Search(CheckersLogic& logic, Role side, int pliesLeft, flo
             return standing;
         }
     }
-    const Key key = useTable_ ? MakeKey(logic, side, pliesLeft) : Key{};
-    std::uint32_t firstIndex = 0;
-    if (const auto found = useTable_ ? table_.find(key) : table_.end(); found != table_.end()) {
-        const Entry& entry = found->second;
-        if (entry.lower == entry.upper || entry.lower >= beta) {
-            return entry.lower;
-        }
-        if (entry.upper <= alpha) {
-            return entry.upper;
-        }
-        alpha = std::max(alpha, entry.lower);
-        beta = std::min(beta, entry.upper);
-        firstIndex = entry.bestIndex;
-    } else if (useTable_) {
-        if (const auto hint = hints_.find(MakeKey(logic, side, 0)); hint != hints_.end()) {
-            firstIndex = hint->second;
-        }
-    }
     // With both sides on the board the game is over exactly when the side has no sequence, which
     // is the end test's own last question: asking the generator once answers both.
     const std::vector<MoveSequence> moves = LegalMoves(logic, side);
     if (moves.empty()) {
         return Evaluate(logic, side);
     }
-    const float windowLow = alpha;
-    const float windowHigh = beta;
-    const bool maximising = side == Role::RED;
-    const Role next = Opponent(side);
-    float best = maximising ? -kInfinity : kInfinity;
-    // The sequence that last closed a window at this depth, if this position has it, goes
-    // first: a capture that refutes one move of the opponent often refutes its neighbours too.
+    // The sequence that last closed a window at this depth goes first when this position has it:
+    // a capture that refutes one move of the opponent often refutes its neighbours too.
     MoveSequence* killer = static_cast<std::size_t>(pliesLeft) < killers_.size()
                                ? &killers_[static_cast<std::size_t>(pliesLeft)]
                                : nullptr;
+    std::size_t first = 0;
     if (killer != nullptr && !killer->empty()) {
-        const auto found = std::find(moves.begin(), moves.end(), *killer);
-        if (found != moves.end()) {
-            firstIndex = static_cast<std::uint32_t>(found - moves.begin());
-        }
+        first = static_cast<std::size_t>(std::find(moves.begin(), moves.end(), *killer) -
+                                         moves.begin());
+        first = first < moves.size() ? first : 0;
     }
-    std::uint32_t bestIndex = firstIndex;
-    const auto count = static_cast<std::uint32_t>(moves.size());
-    for (std::uint32_t n = 0; n < count; ++n) {
-        // The remembered best first, then the rest in list order.
-        const std::uint32_t i = n == 0 ? firstIndex : (n <= firstIndex ? n - 1 : n);
+    const bool maximising = side == Role::RED;
+    const Role next = Opponent(side);
+    float best = maximising ? -kInfinity : kInfinity;
+    for (std::size_t n = 0; n < moves.size(); ++n) {
+        const std::size_t i = n == 0 ? first : (n <= first ? n - 1 : n);
         logic.MakeMoveSeq(moves[i]);
         const float value = Search(logic, next, pliesLeft - 1, alpha, beta);
         logic.Undo(1);
-        if (maximising ? value > best : value < best) {
-            best = value;
-            bestIndex = i;
-        }
         if (maximising) {
+            best = std::max(best, value);
             alpha = std::max(alpha, best);
         } else {
+            best = std::min(best, value);
             beta = std::min(beta, best);
         }
         if (alpha >= beta) {
@@ -218,27 +145,6 @@ float SequenceSearch::Search(CheckersLogic& logic, Role side, int pliesLeft, flo
             }
             break;
         }
-    }
-    if (!useTable_) {
-        return best;
-    }
-    auto [slot, inserted] = table_.try_emplace(key, Entry{-kInfinity, kInfinity, bestIndex});
-    if (inserted && table_.size() > kMaxEntries) {
-        table_.erase(slot);
-        return best;
-    }
-    Entry& entry = slot->second;
-    if (best <= windowLow) {
-        entry.upper = std::min(entry.upper, best);
-    } else if (best >= windowHigh) {
-        entry.lower = std::max(entry.lower, best);
-    } else {
-        entry.lower = best;
-        entry.upper = best;
-    }
-    entry.bestIndex = bestIndex;
-    if (hints_.size() < kMaxEntries) {
-        hints_[MakeKey(logic, side, 0)] = bestIndex;
     }
     return best;
 }

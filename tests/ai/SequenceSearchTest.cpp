@@ -15,6 +15,8 @@
 namespace draughts {
 namespace {
 
+using testing::Diagram;
+
 // Random positions with many kings, where equal scores are everywhere and cut-offs matter most.
 std::vector<testing::PlayedPosition> KingHeavyPositions(int size, const RuleSet& rules, int count,
                                                         std::uint32_t seed) {
@@ -96,7 +98,7 @@ TEST(SequenceSearch, ChoosesWhatAlphaBetaChoosesAmongManyKings) {
     const auto ruleSets = testing::RuleVariety();
     for (std::size_t r = 0; r < ruleSets.size(); ++r) {
         for (int size : {6, 8, 10}) {
-            const auto positions = KingHeavyPositions(size, ruleSets[r], size == 10 ? 2 : 8,
+            const auto positions = KingHeavyPositions(size, ruleSets[r], size == 10 ? 3 : 12,
                                                       static_cast<std::uint32_t>(7 + r));
             for (std::size_t i = 0; i < positions.size(); ++i) {
                 const std::string where = "rules " + std::to_string(r) + ", " +
@@ -110,36 +112,43 @@ TEST(SequenceSearch, ChoosesWhatAlphaBetaChoosesAmongManyKings) {
     }
 }
 
-// The table only saves work: with and without it every root sequence gets the same exact value.
-// Cheaper than alphaBeta as a reference, so it covers deeper searches over more positions.
-TEST(SequenceSearch, TheTableChangesNoValue) {
+// Two plies are cheap for alphaBeta too, so many more positions: every node one ply from the
+// leaves, where the search settles what it can without generating moves.
+TEST(SequenceSearch, ChoosesWhatAlphaBetaChoosesTwoPliesDeep) {
     const auto ruleSets = testing::RuleVariety();
-    const HeuristicCalculation heuristic;
     for (std::size_t r = 0; r < ruleSets.size(); ++r) {
         for (int size : {6, 8, 10}) {
-            const auto positions = KingHeavyPositions(size, ruleSets[r], size == 10 ? 2 : 8,
-                                                      static_cast<std::uint32_t>(50 + r));
+            const auto positions =
+                KingHeavyPositions(size, ruleSets[r], 40, static_cast<std::uint32_t>(300 + r));
             for (std::size_t i = 0; i < positions.size(); ++i) {
-                SCOPED_TRACE("rules " + std::to_string(r) + ", " + std::to_string(size) + "x" +
-                             std::to_string(size) + ", king position " + std::to_string(i));
-                const Role side = positions[i].sideToMove;
-                CheckersLogic logic = positions[i].logic.Clone();
-                SequenceSearch withTable(heuristic);
-                SequenceSearch withoutTable(heuristic, false);
-                const auto expected = withoutTable.Run(logic, side, 4);
-                const auto found = withTable.Run(logic, side, 4);
-                EXPECT_EQ(found.sequence, expected.sequence);
-                EXPECT_EQ(found.score, expected.score);
-                const auto moves = logic.GetLegalMoves(side);
-                for (const MoveSequence& sequence : *moves) {
-                    logic.MakeMoveSeq(sequence);
-                    EXPECT_EQ(withTable.Run(logic, Opponent(side), 3).score,
-                              withoutTable.Run(logic, Opponent(side), 3).score);
-                    logic.Undo(1);
-                }
+                ExpectSameAsAlphaBeta(positions[i], 2,
+                                      "rules " + std::to_string(r) + ", " + std::to_string(size) +
+                                          "x" + std::to_string(size) + ", king position " +
+                                          std::to_string(i));
             }
         }
     }
+}
+
+// One ply from the leaves BLACK must capture, and every capture helps RED: the value of a quiet
+// reply is no bound there, the capture has to be searched.
+TEST(SequenceSearch, AForcedCaptureOnePlyFromTheLeavesIsSearched) {
+    RuleSet rules;
+    rules.flyingKing = false;
+    const testing::PlayedPosition played{Diagram({".b...R",  //
+                                                  "......",  //
+                                                  ".R.b.R",  //
+                                                  "..r.r.",  //
+                                                  "...R.b",  //
+                                                  "......"},
+                                                 rules),
+                                         Role::RED};
+    ExpectSameAsAlphaBeta(played, 2, "forced capture");
+    CheckersLogic logic = played.logic.Clone();
+    const auto result = SequenceSearch(HeuristicCalculation{}).Run(logic, Role::RED, 2);
+    ASSERT_FALSE(result.sequence.empty());
+    EXPECT_EQ(result.sequence.front().from, Position(4, 2));
+    EXPECT_EQ(result.sequence.back().to, Position(2, 4));
 }
 
 TEST(SequenceSearch, ARootThatIsALeafGivesItsScoreAndNoSequence) {
