@@ -1,3 +1,4 @@
+#include "cli/BestCommand.h"
 #include "cli/Command.h"
 #include "cli/PlayCommand.h"
 #include "cli/SnapshotCommand.h"
@@ -10,10 +11,11 @@ int RunPerft(std::span<char* const> args, std::istream& in, std::ostream& out, s
 std::span<const Command> AllCommands() {
     static const Command commands[] = {
         {"help", "list the commands", nullptr},
-        {"play", "a whole game between two computer players, printed move by move", RunPlay},
         {"moves", "legal sequences of positions read as JSON lines", RunMoves},
         {"perft", "leaf counts of the move tree from the opening", RunPerft},
         {"snapshot", "show or make an unfinished-game file", RunSnapshotCommand},
+        {"best", "the computer's sequence for positions read as JSON lines", RunBest},
+        {"play", "a whole game between two computer players, printed move by move", RunPlay},
     };
     return commands;
 }

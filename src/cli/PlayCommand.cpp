@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -17,6 +18,7 @@
 
 #include "ai/SelfPlay.h"
 #include "cli/BoardDiagram.h"
+#include "cli/PositionJson.h"
 
 namespace draughts::cli {
 
@@ -30,10 +32,15 @@ constexpr std::string_view kUsage =
     "Plays a whole game between two computer players and prints the board after every move.\n"
     "\n"
     "  --size N          board size: 6, 8 or 10 (default 8)\n"
-    "  --rules FAMILY    american, international or default (the engine's default flags)\n"
-    "  --set FLAG=BOOL   one rule flag on top of the family, true or false; repeatable. Flags:\n"
-    "                    captureBackward, flyingKing, flyingKingStopAfterCapture,\n"
+    "\n"
+    "rules, applied in the order given, starting from the engine's defaults:\n"
+    "  --american        the rules of a new American Standard game\n"
+    "  --international   the rules of a new International game\n"
+    "  --rules JSON      a rules object as draughts-cli moves reads it\n"
+    "  --FLAG true|false one flag: captureBackward, flyingKing, flyingKingStopAfterCapture,\n"
     "                    kingCapturePriority, captureMandatory, captureMandatoryMaxMen\n"
+    "\n"
+    "players and display:\n"
     "  --red LEVEL       RED's strength: easy, medium, hard, expert or 0-3 (default hard)\n"
     "  --black LEVEL     BLACK's strength (default medium)\n"
     "  --first SIDE      who opens: red or black (default red)\n"
@@ -67,72 +74,23 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// The six flags by name, in RuleSet order.
-constexpr std::array<std::pair<std::string_view, bool RuleSet::*>, 6> kRuleFlags = {{
-    {"captureBackward", &RuleSet::captureBackward},
-    {"flyingKing", &RuleSet::flyingKing},
-    {"flyingKingStopAfterCapture", &RuleSet::flyingKingStopAfterCapture},
-    {"kingCapturePriority", &RuleSet::kingCapturePriority},
-    {"captureMandatory", &RuleSet::captureMandatory},
-    {"captureMandatoryMaxMen", &RuleSet::captureMandatoryMaxMen},
-}};
-
-// The families as a new game sets them up from the settings: capture of the most pieces
-// compulsory, king priority on; American without flying kings and backward captures of men.
-std::optional<RuleSet> RuleFamily(std::string_view name) {
-    const std::string lower = Lower(name);
-    RuleSet rules;
-    if (lower == "default") {
-        return rules;
-    }
-    rules.flyingKingStopAfterCapture = false;
-    rules.kingCapturePriority = true;
-    rules.captureMandatory = true;
-    rules.captureMandatoryMaxMen = true;
-    if (lower == "american") {
-        rules.captureBackward = false;
-        rules.flyingKing = false;
-        return rules;
-    }
-    if (lower == "international") {
-        rules.captureBackward = true;
-        rules.flyingKing = true;
-        return rules;
-    }
-    return std::nullopt;
-}
-
-// "NAME=true" or "NAME=false" onto `rules`.
-bool SetRuleFlag(RuleSet& rules, std::string_view setting, std::string& error) {
-    const auto equals = setting.find('=');
-    const std::string_view name = setting.substr(0, equals);
-    const std::string value = equals == setting.npos ? "" : Lower(setting.substr(equals + 1));
-    for (const auto& [flagName, member] : kRuleFlags) {
-        if (flagName != name) {
-            continue;
-        }
-        if (value != "true" && value != "false") {
-            error = "the flag " + std::string(name) + " is set to true or false, not '" +
-                    std::string(equals == setting.npos ? "" : setting.substr(equals + 1)) + "'";
-            return false;
-        }
-        rules.*member = value == "true";
-        return true;
-    }
-    error = "unknown rule flag '" + std::string(name) + "'";
-    return false;
-}
+// The flags a new game gets from the settings of each rule family: capture of the most pieces
+// compulsory and king priority on; American without flying kings or backward captures of men.
+constexpr RuleSet kAmerican{false, false, false, true, true, true};
+constexpr RuleSet kInternational{true, true, false, true, true, true};
 
 std::string DescribeRules(const RuleSet& rules) {
-    for (std::string_view family : {"american", "international"}) {
-        if (RuleFamily(family) == rules) {
-            return family == "american" ? "American rules" : "International rules";
-        }
+    if (rules == kAmerican) {
+        return "American rules";
+    }
+    if (rules == kInternational) {
+        return "International rules";
     }
     std::string text;
-    for (const auto& [name, member] : kRuleFlags) {
-        if (rules.*member) {
-            text += (text.empty() ? "" : ", ") + std::string(name);
+    const nlohmann::ordered_json flags = WriteRules(rules);
+    for (const auto& [name, on] : flags.items()) {
+        if (on.get<bool>()) {
+            text += (text.empty() ? "" : ", ") + name;
         }
     }
     return "rules: " + (text.empty() ? std::string("no flag set") : text);
@@ -165,25 +123,8 @@ std::optional<int> ParseLevel(std::string_view text) {
 // Reads the options; on a bad one, writes what is wrong to `err` and returns nothing.
 std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostream& err) {
     PlayOptions options;
-    std::optional<std::string> family;
-    std::vector<std::string> flagSettings;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
-            inlineValue = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        }
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) {
-                return inlineValue;
-            }
-            if (i + 1 < args.size()) {
-                return std::string_view(args[++i]);
-            }
-            err << "draughts-cli play: " << arg << " needs a value\n";
-            return std::nullopt;
-        };
         const auto bad = [&](std::string_view what, std::string_view given) {
             err << "draughts-cli play: " << what << " '" << given << "' (see play --help)\n";
             return std::nullopt;
@@ -192,70 +133,76 @@ std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostrea
             options.board = false;
             continue;
         }
-        if (arg != "--size" && arg != "--rules" && arg != "--set" && arg != "--red" &&
-            arg != "--black" && arg != "--first" && arg != "--pause" && arg != "--max-moves" &&
-            arg != "--color") {
-            return bad("unknown option", arg);
+        if (arg == "--american" || arg == "--international") {
+            options.rules = arg == "--american" ? kAmerican : kInternational;
+            continue;
         }
-        const auto text = value();
-        if (!text) {
+        if (!arg.starts_with("--")) {
+            return bad("unexpected argument", arg);
+        }
+        // --name value or --name=value
+        std::string name(arg.substr(2));
+        std::string text;
+        if (const auto equals = name.find('='); equals != std::string::npos) {
+            text = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (i + 1 < args.size()) {
+            text = args[++i];
+        } else {
+            err << "draughts-cli play: --" << name << " needs a value (see play --help)\n";
             return std::nullopt;
         }
-        if (arg == "--size") {
-            const auto size = ParseInt(*text);
+        if (name == "size") {
+            const auto size = ParseInt(text);
             if (!size || (*size != 6 && *size != 8 && *size != 10)) {
-                return bad("board size must be 6, 8 or 10, not", *text);
+                return bad("the board size is 6, 8 or 10, not", text);
             }
             options.size = *size;
-        } else if (arg == "--rules") {
-            family = std::string(*text);
-        } else if (arg == "--set") {
-            flagSettings.emplace_back(*text);
-        } else if (arg == "--red" || arg == "--black") {
-            const auto level = ParseLevel(*text);
+        } else if (name == "red" || name == "black") {
+            const auto level = ParseLevel(text);
             if (!level) {
-                return bad("unknown level", *text);
+                return bad("unknown level", text);
             }
-            (arg == "--red" ? options.redLevel : options.blackLevel) = *level;
-        } else if (arg == "--first") {
-            const std::string side = Lower(*text);
+            (name == "red" ? options.redLevel : options.blackLevel) = *level;
+        } else if (name == "first") {
+            const std::string side = Lower(text);
             if (side != "red" && side != "black") {
-                return bad("the opening side is red or black, not", *text);
+                return bad("the opening side is red or black, not", text);
             }
             options.first = side == "red" ? Role::RED : Role::BLACK;
-        } else if (arg == "--pause") {
-            const auto pause = ParseInt(*text);
+        } else if (name == "pause") {
+            const auto pause = ParseInt(text);
             if (!pause || *pause < 0 || *pause > 60000) {
-                return bad("the pause is 0 to 60000 milliseconds, not", *text);
+                return bad("the pause is 0 to 60000 milliseconds, not", text);
             }
             options.pauseMs = *pause;
-        } else if (arg == "--max-moves") {
-            const auto limit = ParseInt(*text);
+        } else if (name == "max-moves") {
+            const auto limit = ParseInt(text);
             if (!limit || *limit < 1) {
-                return bad("the move limit is a positive number, not", *text);
+                return bad("the move limit is a positive number, not", text);
             }
             options.maxMoves = *limit;
-        } else if (arg == "--color") {
-            const std::string when = Lower(*text);
+        } else if (name == "color") {
+            const std::string when = Lower(text);
             if (when != "auto" && when != "always" && when != "never") {
-                return bad("--color takes auto, always or never, not", *text);
+                return bad("--color takes auto, always or never, not", text);
             }
             options.color = when;
-        }
-    }
-    if (family) {
-        const auto rules = RuleFamily(*family);
-        if (!rules) {
-            err << "draughts-cli play: unknown rule family '" << *family << "' (see play --help)\n";
-            return std::nullopt;
-        }
-        options.rules = *rules;
-    }
-    for (const std::string& setting : flagSettings) {
-        std::string error;
-        if (!SetRuleFlag(options.rules, setting, error)) {
-            err << "draughts-cli play: " << error << " (see play --help)\n";
-            return std::nullopt;
+        } else if (name == "rules") {
+            auto read = ParseRules(text, options.rules);
+            if (!read.value) {
+                return bad("--rules: " + read.error + ", in", text);
+            }
+            options.rules = *read.value;
+        } else if (std::find(RuleNames().begin(), RuleNames().end(), name) != RuleNames().end()) {
+            if (text != "true" && text != "false") {
+                return bad("--" + name + " is true or false, not", text);
+            }
+            nlohmann::json flag = nlohmann::json::object();
+            flag[name] = text == "true";
+            options.rules = *ReadRules(flag, options.rules).value;
+        } else {
+            return bad("unknown option", arg);
         }
     }
     return options;

@@ -37,8 +37,8 @@ int CountMoves(const std::string& text) {
 }
 
 TEST(PlayCommand, PlaysAWholeGameToAWinner) {
-    const CommandRun run = Play({"--size", "8", "--rules", "international", "--red", "expert",
-                                 "--black", "easy", "--no-board"});
+    const CommandRun run = Play(
+        {"--size", "8", "--international", "--red", "expert", "--black", "easy", "--no-board"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty());
     EXPECT_NE(run.out.find("8x8, International rules\nRED (EXPERT) against BLACK (EASY), RED "
@@ -55,8 +55,8 @@ TEST(PlayCommand, PlaysAWholeGameToAWinner) {
 }
 
 TEST(PlayCommand, SearchingPlayersRepeatTheSameGameAndItCanEndInADraw) {
-    const std::vector<std::string> args = {"--size", "6",       "--rules", "american",  "--red",
-                                           "hard",   "--black", "hard",    "--no-board"};
+    const std::vector<std::string> args = {"--size", "6",       "--american", "--red",
+                                           "hard",   "--black", "hard",       "--no-board"};
     const CommandRun first = Play(args);
     const CommandRun second = Play(args);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -90,12 +90,20 @@ TEST(PlayCommand, StopsUnfinishedAtTheMoveLimitAndDrawsEveryBoard) {
 
 TEST(PlayCommand, RejectsBadOptionsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "7"},          {"--size"},
-        {"--rules", "chinese"},   {"--set", "flyingKing=maybe"},
-        {"--set", "wings=true"},  {"--red", "grandmaster"},
-        {"--black", "4"},         {"--first", "white"},
-        {"--pause", "-5"},        {"--max-moves", "0"},
-        {"--color", "sometimes"}, {"--speed", "fast"},
+        {"--size", "7"},
+        {"--size"},
+        {"--rules", "{\"wings\":true}"},
+        {"--flyingKing", "maybe"},
+        {"--wings", "true"},
+        {"--red", "grandmaster"},
+        {"--rules", "[1"},
+        {"8"},
+        {"--black", "4"},
+        {"--first", "white"},
+        {"--pause", "-5"},
+        {"--max-moves", "0"},
+        {"--color", "sometimes"},
+        {"--speed", "fast"},
     };
     for (const auto& args : bad) {
         const CommandRun run = Play(args);
@@ -109,10 +117,12 @@ TEST(PlayCommand, RejectsBadOptionsWithAMessage) {
 }
 
 TEST(PlayCommand, FlagsChangeTheRulesOnTopOfTheFamily) {
-    const CommandRun run = Play({"--rules=american", "--set", "flyingKing=true", "--set",
-                                 "captureMandatory=false", "--max-moves=1", "--no-board"});
+    const CommandRun run =
+        Play({"--american", "--flyingKing", "true", "--captureMandatory=false", "--rules",
+              "{\"captureBackward\":true}", "--max-moves=1", "--no-board"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("8x8, rules: flyingKing, kingCapturePriority, captureMandatoryMaxMen\n"),
+    EXPECT_NE(run.out.find("8x8, rules: captureBackward, flyingKing, kingCapturePriority, "
+                           "captureMandatoryMaxMen\n"),
               std::string::npos)
         << run.out;
 }
