@@ -37,11 +37,12 @@ int CountMoves(const std::string& text) {
 }
 
 TEST(PlayCommand, PlaysAWholeGameToAWinner) {
+    // Searching players only: EASY's random choices could end the game in a repetition.
     const CommandRun run = Play(
-        {"--size", "8", "--international", "--red", "expert", "--black", "easy", "--no-board"});
+        {"--size", "8", "--international", "--red", "expert", "--black", "hard", "--no-board"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty());
-    EXPECT_NE(run.out.find("8x8, International rules\nRED (EXPERT) against BLACK (EASY), RED "
+    EXPECT_NE(run.out.find("8x8, International rules\nRED (EXPERT) against BLACK (HARD), RED "
                            "opens\n"),
               std::string::npos)
         << run.out;
@@ -49,9 +50,10 @@ TEST(PlayCommand, PlaysAWholeGameToAWinner) {
     ASSERT_TRUE(std::regex_search(
         run.out, result,
         std::regex(
-            R"(\n(RED|BLACK) \(\w+\) wins after (\d+) moves: (RED|BLACK) (has no pieces left|cannot move)\.\n$)")))
+            R"(\n(RED|BLACK) \((EXPERT|HARD)\) wins after (\d+) moves: (RED|BLACK) (has no pieces left|cannot move)\.\n$)")))
         << run.out;
-    EXPECT_EQ(CountMoves(run.out), std::stoi(result[2]));
+    EXPECT_NE(result[1], result[4]);
+    EXPECT_EQ(CountMoves(run.out), std::stoi(result[3]));
 }
 
 TEST(PlayCommand, SearchingPlayersRepeatTheSameGameAndItCanEndInADraw) {
