@@ -165,7 +165,9 @@ void Dropdown::Show() {
     SceneObject& panel = list.CreateChild("Panel");
     panel.AddComponent<ScreenRect>().Place({0.5F, 0.5F}, {0.5F, 0.5F}, {0.0F, below ? 1.0F : 0.0F},
                                            {low.x, below ? low.y : high.y}, {width, panelHeight});
-    panel.AddComponent<Image>().SetColour(style_.panel);
+    Image& panelImage = panel.AddComponent<Image>();
+    panelImage.SetColour(style_.panel);
+    panelImage.SetPicture(style_.panelPicture);
 
     const float inset = style_.padding * 2.0F;
     for (std::size_t i = 0; i < options_.size(); ++i) {
@@ -177,6 +179,7 @@ void Dropdown::Show() {
             {-2.0F * style_.padding, itemHeight - style_.padding});
         Image& background = item.AddComponent<Image>();
         background.SetColour(static_cast<int>(i) == value_ ? style_.selectedItem : style_.item);
+        background.SetPicture(style_.itemPicture);
         Button& button = item.AddComponent<Button>();
         button.SetTargetGraphic(&background);
         const int index = static_cast<int>(i);

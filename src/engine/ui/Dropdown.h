@@ -28,6 +28,9 @@ struct DropdownStyle {
     float fontSize = 44.0F;
     float itemHeight = 0.0F;  // canvas units; 0: the drop-down's own height
     float padding = 8.0F;
+    // Pictures under the colours (tinted by them); none: plain rectangles.
+    PictureRef panelPicture;
+    PictureRef itemPicture;
 };
 
 // A list of text or picture options of which one is chosen. A tap opens the list over everything
