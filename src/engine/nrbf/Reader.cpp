@@ -1,9 +1,9 @@
 #include "engine/nrbf/Reader.h"
 
-#include <bit>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/nrbf/ByteReader.h"
 #include "engine/nrbf/Wire.h"
 
 namespace engine::nrbf {
@@ -29,11 +29,12 @@ struct ParsedValue {
 class StreamReader {
 public:
     StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-        : data_(bytes), limits_(limits) {}
+        : in_(bytes), limits_(limits) {}
 
     ReadOutcome Run() {
         if (!ReadMessage() || !Resolve()) {
-            return {std::nullopt, "offset " + std::to_string(errorOffset_) + ": " + error_};
+            return {std::nullopt,
+                    "offset " + std::to_string(in_.errorOffset()) + ": " + in_.error()};
         }
         return {std::move(message_), {}};
     }
@@ -47,174 +48,25 @@ private:
         std::size_t offset;
     };
 
-    bool Fail(std::string reason) {
-        if (error_.empty()) {
-            error_ = std::move(reason);
-            errorOffset_ = pos_;
-        }
-        return false;
-    }
-
-    std::size_t Remaining() const { return data_.size() - pos_; }
-
-    bool ReadU8(std::uint8_t& value) {
-        if (Remaining() < 1) {
-            return Fail("unexpected end of data");
-        }
-        value = data_[pos_++];
-        return true;
-    }
-
-    bool ReadLittleEndian(std::size_t bytes, std::uint64_t& value) {
-        if (Remaining() < bytes) {
-            return Fail("unexpected end of data");
-        }
-        value = 0;
-        for (std::size_t i = 0; i < bytes; ++i) {
-            value |= static_cast<std::uint64_t>(data_[pos_ + i]) << (8 * i);
-        }
-        pos_ += bytes;
-        return true;
-    }
-
-    bool ReadI32(std::int32_t& value) {
-        std::uint64_t raw = 0;
-        if (!ReadLittleEndian(4, raw)) {
-            return false;
-        }
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
-        return true;
-    }
-
-    bool ReadString(std::string& text) {
-        std::uint32_t length = 0;
-        for (int group = 0;; ++group) {
-            std::uint8_t byte = 0;
-            if (!ReadU8(byte)) {
-                return false;
-            }
-            // The fifth group holds the top bits of a 31-bit length: at most 0x07.
-            if (group == 4 && byte > 0x07) {
-                return Fail("a string length out of range");
-            }
-            length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
-            if ((byte & 0x80) == 0) {
-                break;
-            }
-        }
-        if (length > Remaining()) {
-            return Fail("a string longer than the data");
-        }
-        text.assign(reinterpret_cast<const char*>(data_.data() + pos_), length);
-        if (!wire::IsValidUtf8(text)) {
-            return Fail("a string that is not UTF-8");
-        }
-        pos_ += length;
-        return true;
-    }
-
-    bool ReadPrimitive(PrimitiveType type, Primitive& value) {
-        std::uint64_t raw = 0;
-        const std::size_t size = wire::FixedSize(type);
-        if (size != 0 && !ReadLittleEndian(size, raw)) {
-            return false;
-        }
-        switch (type) {
-            case PrimitiveType::Boolean:
-                value = raw != 0;
-                return true;
-            case PrimitiveType::Byte:
-                value = static_cast<std::uint8_t>(raw);
-                return true;
-            case PrimitiveType::SByte:
-                value = static_cast<std::int8_t>(static_cast<std::uint8_t>(raw));
-                return true;
-            case PrimitiveType::Int16:
-                value = static_cast<std::int16_t>(static_cast<std::uint16_t>(raw));
-                return true;
-            case PrimitiveType::UInt16:
-                value = static_cast<std::uint16_t>(raw);
-                return true;
-            case PrimitiveType::Int32:
-                value = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
-                return true;
-            case PrimitiveType::UInt32:
-                value = static_cast<std::uint32_t>(raw);
-                return true;
-            case PrimitiveType::Single:
-                value = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
-                return true;
-            case PrimitiveType::Int64:
-                value = static_cast<std::int64_t>(raw);
-                return true;
-            case PrimitiveType::UInt64:
-                value = raw;
-                return true;
-            case PrimitiveType::Double:
-                value = std::bit_cast<double>(raw);
-                return true;
-            case PrimitiveType::TimeSpan:
-                value = TimeSpan{static_cast<std::int64_t>(raw)};
-                return true;
-            case PrimitiveType::DateTime:
-                value = DateTime{raw};
-                return true;
-            case PrimitiveType::Char: {
-                char32_t code = 0;
-                const std::size_t length = wire::DecodeUtf8(data_.subspan(pos_), code);
-                if (length == 0) {
-                    return Fail("a Char that is not UTF-8");
-                }
-                pos_ += length;
-                value = code;
-                return true;
-            }
-            case PrimitiveType::Decimal: {
-                Decimal number;
-                if (!ReadString(number.text)) {
-                    return false;
-                }
-                value = std::move(number);
-                return true;
-            }
-            default:
-                return Fail("an unknown primitive type " + std::to_string(static_cast<int>(type)));
-        }
-    }
-
-    bool ReadPrimitiveType(PrimitiveType& type) {
-        std::uint8_t byte = 0;
-        if (!ReadU8(byte)) {
-            return false;
-        }
-        type = static_cast<PrimitiveType>(byte);
-        if (!IsValuePrimitiveType(type)) {
-            pos_ -= 1;
-            return Fail("an unknown primitive type " + std::to_string(byte));
-        }
-        return true;
-    }
-
     bool ReadObjectId(std::int32_t& id) {
-        if (!ReadI32(id)) {
+        if (!in_.ReadI32(id)) {
             return false;
         }
         if (id == 0) {
-            pos_ -= 4;
-            return Fail("an object id of 0");
+            return in_.FailBack(4, "an object id of 0");
         }
         return true;
     }
 
     bool ReadLibraryId(std::string& library) {
         std::int32_t id = 0;
-        if (!ReadI32(id)) {
+        if (!in_.ReadI32(id)) {
             return false;
         }
         const auto found = libraries_.find(id);
         if (found == libraries_.end()) {
-            pos_ -= 4;
-            return Fail("library " + std::to_string(id) + " is not defined before its use");
+            return in_.FailBack(4,
+                                "library " + std::to_string(id) + " is not defined before its use");
         }
         library = found->second;
         return true;
@@ -223,11 +75,11 @@ private:
     bool ReadLibrary() {
         std::int32_t id = 0;
         std::string name;
-        if (!ReadI32(id) || !ReadString(name)) {
+        if (!in_.ReadI32(id) || !in_.ReadString(name)) {
             return false;
         }
         if (!libraries_.emplace(id, std::move(name)).second) {
-            return Fail("library " + std::to_string(id) + " is defined twice");
+            return in_.Fail("library " + std::to_string(id) + " is defined twice");
         }
         return true;
     }
@@ -236,19 +88,18 @@ private:
     bool AddObject(std::int32_t id, Object object, std::uint32_t& index) {
         index = message_.Add(std::move(object)).index;
         if (!objectsById_.emplace(id, index).second) {
-            return Fail("object id " + std::to_string(id) + " is used twice");
+            return in_.Fail("object id " + std::to_string(id) + " is used twice");
         }
         return true;
     }
 
     bool ReadBinaryType(BinaryType& kind) {
         std::uint8_t byte = 0;
-        if (!ReadU8(byte)) {
+        if (!in_.ReadU8(byte)) {
             return false;
         }
         if (byte > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-            pos_ -= 1;
-            return Fail("an unknown member type " + std::to_string(byte));
+            return in_.FailBack(1, "an unknown member type " + std::to_string(byte));
         }
         kind = static_cast<BinaryType>(byte);
         return true;
@@ -258,11 +109,11 @@ private:
         switch (type.kind) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                return ReadPrimitiveType(type.primitive);
+                return in_.ReadPrimitiveType(type.primitive);
             case BinaryType::SystemClass:
-                return ReadString(type.className);
+                return in_.ReadString(type.className);
             case BinaryType::Class:
-                return ReadString(type.className) && ReadLibraryId(type.library);
+                return in_.ReadString(type.className) && ReadLibraryId(type.library);
             default:
                 return true;
         }
@@ -271,17 +122,17 @@ private:
     // ClassInfo and MemberTypeInfo of a full class record; `systemClass` records have no library.
     bool ReadClassMetadata(RecordType record, std::int32_t& id, ClassMetadata& metadata) {
         std::int32_t count = 0;
-        if (!ReadObjectId(id) || !ReadString(metadata.name) || !ReadI32(count)) {
+        if (!ReadObjectId(id) || !in_.ReadString(metadata.name) || !in_.ReadI32(count)) {
             return false;
         }
         // Each member takes at least a name byte and a type byte.
-        if (count < 0 || static_cast<std::size_t>(count) > Remaining() / 2) {
-            return Fail("a member count out of range");
+        if (count < 0 || static_cast<std::size_t>(count) > in_.Remaining() / 2) {
+            return in_.Fail("a member count out of range");
         }
         metadata.memberNames.resize(static_cast<std::size_t>(count));
         metadata.memberTypes.resize(static_cast<std::size_t>(count));
         for (auto& name : metadata.memberNames) {
-            if (!ReadString(name)) {
+            if (!in_.ReadString(name)) {
                 return false;
             }
         }
@@ -308,19 +159,19 @@ private:
     // A class record of any of the three supported kinds; its type byte is already read.
     bool ReadClass(RecordType record, std::size_t depth, bool inlined, std::uint32_t& index) {
         if (depth > limits_.maxDepth) {
-            return Fail("class records nested too deeply");
+            return in_.Fail("class records nested too deeply");
         }
         std::int32_t id = 0;
         std::size_t metadataIndex = 0;
         if (record == RecordType::ClassWithId) {
             std::int32_t metadataId = 0;
-            if (!ReadObjectId(id) || !ReadI32(metadataId)) {
+            if (!ReadObjectId(id) || !in_.ReadI32(metadataId)) {
                 return false;
             }
             const auto found = metadataById_.find(metadataId);
             if (found == metadataById_.end()) {
-                pos_ -= 4;
-                return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
+                return in_.FailBack(
+                    4, "class metadata " + std::to_string(metadataId) + " is not defined");
             }
             metadataIndex = found->second;
         } else {
@@ -332,7 +183,7 @@ private:
             metadata_.push_back(std::move(metadata));
         }
         if (!metadataById_.emplace(id, metadataIndex).second && record != RecordType::ClassWithId) {
-            return Fail("class metadata " + std::to_string(id) + " is defined twice");
+            return in_.Fail("class metadata " + std::to_string(id) + " is defined twice");
         }
 
         const ClassMetadata& metadata = metadata_[metadataIndex];
@@ -361,7 +212,7 @@ private:
                        std::size_t slot) {
         if (type.kind == BinaryType::Primitive) {
             Primitive primitive;
-            if (!ReadPrimitive(type.primitive, primitive)) {
+            if (!in_.ReadPrimitive(type.primitive, primitive)) {
                 return false;
             }
             value = std::move(primitive);
@@ -372,10 +223,10 @@ private:
             return false;
         }
         if (parsed.kind == ParsedValue::Kind::NullRun) {
-            return Fail("a run of nulls outside an array");
+            return in_.Fail("a run of nulls outside an array");
         }
         if (parsed.kind == ParsedValue::Kind::Reference) {
-            fixups_.push_back({owner, slot, parsed.referenceId, pos_});
+            fixups_.push_back({owner, slot, parsed.referenceId, in_.Position()});
             value = Null{};
         } else {
             value = std::move(parsed.value);
@@ -386,7 +237,7 @@ private:
     bool ReadValueRecord(std::size_t depth, ParsedValue& parsed) {
         while (true) {
             std::uint8_t byte = 0;
-            if (!ReadU8(byte)) {
+            if (!in_.ReadU8(byte)) {
                 return false;
             }
             const auto record = static_cast<RecordType>(byte);
@@ -404,7 +255,7 @@ private:
                     return true;
                 case RecordType::ObjectNullMultiple256: {
                     std::uint8_t count = 0;
-                    if (!ReadU8(count)) {
+                    if (!in_.ReadU8(count)) {
                         return false;
                     }
                     parsed.kind = ParsedValue::Kind::NullRun;
@@ -413,11 +264,11 @@ private:
                 }
                 case RecordType::ObjectNullMultiple: {
                     std::int32_t count = 0;
-                    if (!ReadI32(count)) {
+                    if (!in_.ReadI32(count)) {
                         return false;
                     }
                     if (count < 0) {
-                        return Fail("a negative run of nulls");
+                        return in_.Fail("a negative run of nulls");
                     }
                     parsed.kind = ParsedValue::Kind::NullRun;
                     parsed.nullCount = static_cast<std::size_t>(count);
@@ -426,7 +277,7 @@ private:
                 case RecordType::MemberPrimitiveTyped: {
                     PrimitiveType type{};
                     Primitive primitive;
-                    if (!ReadPrimitiveType(type) || !ReadPrimitive(type, primitive)) {
+                    if (!in_.ReadPrimitiveType(type) || !in_.ReadPrimitive(type, primitive)) {
                         return false;
                     }
                     parsed.value = std::move(primitive);
@@ -451,8 +302,8 @@ private:
                     return true;
                 }
                 default:
-                    pos_ -= 1;
-                    return Fail("record type " + std::to_string(byte) + " where a value belongs");
+                    return in_.FailBack(
+                        1, "record type " + std::to_string(byte) + " where a value belongs");
             }
         }
     }
@@ -460,12 +311,13 @@ private:
     bool ReadStringObject(std::uint32_t& index) {
         std::int32_t id = 0;
         StringObject text;
-        return ReadObjectId(id) && ReadString(text.value) && AddObject(id, std::move(text), index);
+        return ReadObjectId(id) && in_.ReadString(text.value) &&
+               AddObject(id, std::move(text), index);
     }
 
     bool TakeItems(std::size_t count) {
         if (count > limits_.maxArrayItems - itemsSoFar_) {
-            return Fail("more array items than this reader accepts");
+            return in_.Fail("more array items than this reader accepts");
         }
         itemsSoFar_ += count;
         return true;
@@ -483,16 +335,16 @@ private:
             }
         } else {
             std::int32_t length = 0;
-            if (!ReadI32(length)) {
+            if (!in_.ReadI32(length)) {
                 return false;
             }
             if (length < 0) {
-                return Fail("a negative array length");
+                return in_.Fail("a negative array length");
             }
             array.lengths = {length};
             if (record == RecordType::ArraySinglePrimitive) {
                 array.elementType.kind = BinaryType::Primitive;
-                if (!ReadPrimitiveType(array.elementType.primitive)) {
+                if (!in_.ReadPrimitiveType(array.elementType.primitive)) {
                     return false;
                 }
             } else {
@@ -505,7 +357,7 @@ private:
         for (const std::int32_t length : array.lengths) {
             const auto size = static_cast<std::size_t>(length);
             if (size != 0 && count > limits_.maxArrayItems / size) {
-                return Fail("more array items than this reader accepts");
+                return in_.Fail("more array items than this reader accepts");
             }
             count *= size;
         }
@@ -526,30 +378,30 @@ private:
     bool ReadBinaryArrayHeader(ArrayObject& array) {
         std::uint8_t shape = 0;
         std::int32_t rank = 0;
-        if (!ReadU8(shape) || !ReadI32(rank)) {
+        if (!in_.ReadU8(shape) || !in_.ReadI32(rank)) {
             return false;
         }
         if (shape > 2 + wire::kOffsetShapeDelta) {
-            return Fail("an unknown array shape " + std::to_string(shape));
+            return in_.Fail("an unknown array shape " + std::to_string(shape));
         }
         const bool offset = shape > 2;
         array.shape = static_cast<ArrayShape>(offset ? shape - wire::kOffsetShapeDelta : shape);
         if (rank < 1 || rank > 32 || (array.shape != ArrayShape::Rectangular && rank != 1)) {
-            return Fail("an array rank out of range");
+            return in_.Fail("an array rank out of range");
         }
         array.lengths.resize(static_cast<std::size_t>(rank));
         for (auto& length : array.lengths) {
-            if (!ReadI32(length)) {
+            if (!in_.ReadI32(length)) {
                 return false;
             }
             if (length < 0) {
-                return Fail("a negative array length");
+                return in_.Fail("a negative array length");
             }
         }
         if (offset) {
             array.lowerBounds.resize(static_cast<std::size_t>(rank));
             for (auto& bound : array.lowerBounds) {
-                if (!ReadI32(bound)) {
+                if (!in_.ReadI32(bound)) {
                     return false;
                 }
             }
@@ -561,13 +413,13 @@ private:
                         std::uint32_t owner) {
         if (array.elementType.kind == BinaryType::Primitive) {
             const std::size_t size = wire::FixedSize(array.elementType.primitive);
-            if (size != 0 && count > Remaining() / size) {
-                return Fail("an array longer than the data");
+            if (size != 0 && count > in_.Remaining() / size) {
+                return in_.Fail("an array longer than the data");
             }
             array.items.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
                 Primitive value;
-                if (!ReadPrimitive(array.elementType.primitive, value)) {
+                if (!in_.ReadPrimitive(array.elementType.primitive, value)) {
                     return false;
                 }
                 array.items.emplace_back(std::move(value));
@@ -582,12 +434,13 @@ private:
             switch (parsed.kind) {
                 case ParsedValue::Kind::NullRun:
                     if (parsed.nullCount == 0 || parsed.nullCount > count - array.items.size()) {
-                        return Fail("a run of nulls that does not fit its array");
+                        return in_.Fail("a run of nulls that does not fit its array");
                     }
                     array.items.resize(array.items.size() + parsed.nullCount, Null{});
                     break;
                 case ParsedValue::Kind::Reference:
-                    fixups_.push_back({owner, array.items.size(), parsed.referenceId, pos_});
+                    fixups_.push_back(
+                        {owner, array.items.size(), parsed.referenceId, in_.Position()});
                     array.items.emplace_back(Null{});
                     break;
                 case ParsedValue::Kind::Value:
@@ -603,18 +456,19 @@ private:
         std::int32_t headerId = 0;
         std::int32_t major = 0;
         std::int32_t minor = 0;
-        if (!ReadU8(record)) {
+        if (!in_.ReadU8(record)) {
             return false;
         }
         if (record != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-            pos_ -= 1;
-            return Fail("no serialization header");
+            return in_.FailBack(1, "no serialization header");
         }
-        if (!ReadI32(rootId_) || !ReadI32(headerId) || !ReadI32(major) || !ReadI32(minor)) {
+        if (!in_.ReadI32(rootId_) || !in_.ReadI32(headerId) || !in_.ReadI32(major) ||
+            !in_.ReadI32(minor)) {
             return false;
         }
         if (major != wire::kMajorVersion || minor != wire::kMinorVersion) {
-            return Fail("format version " + std::to_string(major) + "." + std::to_string(minor));
+            return in_.Fail("format version " + std::to_string(major) + "." +
+                            std::to_string(minor));
         }
         return true;
     }
@@ -625,15 +479,15 @@ private:
         }
         while (true) {
             std::uint8_t byte = 0;
-            if (!ReadU8(byte)) {
+            if (!in_.ReadU8(byte)) {
                 return false;
             }
             const auto record = static_cast<RecordType>(byte);
             std::uint32_t index = 0;
             switch (record) {
                 case RecordType::MessageEnd:
-                    if (Remaining() != 0) {
-                        return Fail("data after the end of the message");
+                    if (in_.Remaining() != 0) {
+                        return in_.Fail("data after the end of the message");
                     }
                     return true;
                 case RecordType::BinaryLibrary:
@@ -663,11 +517,10 @@ private:
                     break;
                 case RecordType::SystemClassWithMembers:
                 case RecordType::ClassWithMembers:
-                    pos_ -= 1;
-                    return Fail("untyped class records are not supported");
+                    return in_.FailBack(1, "untyped class records are not supported");
                 default:
-                    pos_ -= 1;
-                    return Fail("record type " + std::to_string(byte) + " is not expected here");
+                    return in_.FailBack(
+                        1, "record type " + std::to_string(byte) + " is not expected here");
             }
         }
     }
@@ -676,9 +529,9 @@ private:
         for (const Fixup& fixup : fixups_) {
             const auto found = objectsById_.find(fixup.id);
             if (found == objectsById_.end()) {
-                pos_ = fixup.offset;
-                return Fail("a reference to object " + std::to_string(fixup.id) +
-                            ", which the message does not define");
+                return in_.FailAt(fixup.offset, "a reference to object " +
+                                                    std::to_string(fixup.id) +
+                                                    ", which the message does not define");
             }
             Object& owner = message_[ObjectRef{fixup.object}];
             Value resolved = ObjectRef{found->second};
@@ -690,18 +543,15 @@ private:
         }
         const auto root = objectsById_.find(rootId_);
         if (root == objectsById_.end()) {
-            pos_ = 1;
-            return Fail("the root object " + std::to_string(rootId_) + " is not in the message");
+            return in_.FailAt(
+                1, "the root object " + std::to_string(rootId_) + " is not in the message");
         }
         message_.root = ObjectRef{root->second};
         return true;
     }
 
-    std::span<const std::uint8_t> data_;
+    wire::ByteReader in_;
     const ReadLimits& limits_;
-    std::size_t pos_ = 0;
-    std::string error_;
-    std::size_t errorOffset_ = 0;
 
     Message message_;
     std::int32_t rootId_ = 0;

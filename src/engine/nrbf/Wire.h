@@ -2,7 +2,6 @@
 
 // Numbers and byte-level helpers shared by the writer and the reader. Not part of the interface.
 
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
