@@ -67,11 +67,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(World& world, const PlatformOpt
 }
 
 SdlPlatform::~SdlPlatform() {
-    world_.RemoveFrameHook(drawHook_);
+    if (drawHook_ != 0) {
+        world_.RemoveFrameHook(drawHook_);
+    }
     if (audio_ && Audio::Backend() == audio_) {
         Audio::SetBackend(nullptr);
     }
-    if (!renderer_->Headless()) {
+    if (renderer_ && !renderer_->Headless()) {
         Application::Instance().SetWebPageOpener(nullptr);
     }
 }

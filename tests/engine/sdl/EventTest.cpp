@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,6 +141,31 @@ TEST(SdlPlatform, PushedSdlEventsBecomeTheFramesInputAndAPointHit) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_EQ(platform->Run(100), 1);
     EXPECT_TRUE(platform->QuitRequested());
+}
+
+TEST(SdlPlatform, AWindowWhereThereIsAVideoDriverAndAClearErrorWhereThereIsNone) {
+    World world;
+    PlatformOptions options;
+    options.video.width = 180;
+    options.video.height = 320;
+    options.audio = false;
+    std::string error;
+    {
+        // The dummy driver of the tests gives a window without a screen.
+        auto platform = SdlPlatform::Create(world, options, &error);
+        ASSERT_NE(platform, nullptr) << error;
+        EXPECT_FALSE(platform->Renderer().Headless());
+        EXPECT_EQ(platform->Renderer().Width(), 180);
+        platform->RunFrame(1.0F / 60.0F);
+        EXPECT_EQ(platform->Renderer().ReadPixels().size(), 180U * 320U);
+    }
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    auto none = SdlPlatform::Create(world, options, &error);
+    ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_NE(error.find("video"), std::string::npos) << error;
 }
 
 }  // namespace
