@@ -1,0 +1,283 @@
+// The turn flow of a match: set-up, the turn cycle, the computer's search on its thread, draws by
+// repetition, undo and pause.
+#include "match/CheckerBoard.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "match/Hint.h"
+#include "match/Piece.h"
+#include "rules/RepetitionCheck.h"
+
+namespace draughts {
+
+CheckerBoard& CheckerBoard::Set(GameModeType mode, const RuleSet& rules, Role playAs,
+                                std::shared_ptr<CheckersLogic> storedLogic, int _moveRed,
+                                int _moveBlack) {
+    if (mode == GameModeType::TWOPLAYER) {
+        logic = nullptr;
+        Mode = GameType::PvP;
+    } else {
+        Mode = GameType::VsRobot;
+        AILevel = static_cast<int>(mode);
+        if (storedLogic) {
+            moveRed = _moveRed;
+            moveBlack = _moveBlack;
+            PlayerGoFirst = true;
+        } else {
+            PlayerGoFirst = playAs == Role::RED;
+        }
+        logic = std::move(storedLogic);
+    }
+    Rules = rules;
+    return *this;
+}
+
+void CheckerBoard::GenerateBoard() {
+    shouldCheckDraw = true;
+    gameStarted = false;
+    isPlaying = true;
+    PlayerSide = Role::RED;
+
+    AiMoves = std::make_shared<MoveSequence>();
+    RedPieces.clear();
+    BlackPieces.clear();
+    errorsHintObject.clear();
+
+    if (logic && logic->BoardSize() != boardSize) {
+        // The game manager resumes a stored position only on a board of its size; anything else
+        // would misplace every piece, so such a position is dropped for a fresh game.
+        engine::Log::Warning("The stored position is for a board of " +
+                             std::to_string(logic->BoardSize()) + " cells, not " +
+                             std::to_string(boardSize) + "; starting a new game");
+        logic = nullptr;
+        moveRed = 0;
+        moveBlack = 0;
+    }
+    if (logic) {
+        logic->ApplyRuleSet(Rules);
+        CurrentTurn = Role::RED;
+    } else {
+        logic = std::make_shared<CheckersLogic>(boardSize, Rules);
+        CurrentTurn = PlayerGoFirst ? Role::RED : Role::BLACK;
+    }
+
+    const float half = -0.5F * static_cast<float>(boardSize);
+    boardOffset = {half, half};
+    hints.assign(static_cast<std::size_t>(boardSize),
+                 std::vector<engine::Handle<Hint>>(static_cast<std::size_t>(boardSize)));
+
+    randomAI = std::make_shared<MinimaxAgents>(Opponent(PlayerSide), PlayerSide, AILevel);
+
+    int redMade = 0;
+    int blackMade = 0;
+    for (int y = 0; y < boardSize; ++y) {
+        for (int x = 0; x < boardSize; ++x) {
+            if ((x + y) % 2 == 0) {
+                GenerateHintsTile(x, y);
+            }
+            const Role cell = logic->PieceAt(x, y);
+            if (cell == Role::RED || cell == Role::KING_RED) {
+                GeneratePiece(x, y, RedPieceTemplate, RedPieces, cell == Role::KING_RED);
+                ++redMade;
+            } else if (cell == Role::BLACK || cell == Role::KING_BLACK) {
+                GeneratePiece(x, y, BlackPieceTemplate, BlackPieces, cell == Role::KING_BLACK);
+                ++blackMade;
+            }
+        }
+    }
+    // Spares, so that each side's pool covers every position the side can reach: pieces are
+    // never made or destroyed during the match.
+    const int allPieces = logic->AllPiecesEachSide();
+    for (int i = redMade; i < allPieces; ++i) {
+        GeneratePiece(kParkingCell, kParkingCell, RedPieceTemplate, RedPieces, false);
+    }
+    for (int i = blackMade; i < allPieces; ++i) {
+        GeneratePiece(kParkingCell, kParkingCell, BlackPieceTemplate, BlackPieces, false);
+    }
+
+    DoStartTurn();
+}
+
+void CheckerBoard::DoStartTurn() {
+    // The human plays RED: its pieces and moves come first.
+    if (UpdateScoreVisually) {
+        UpdateScoreVisually(logic->RedPieces(), logic->BlackPieces());
+    }
+    if (UpdateMoveCountVisually) {
+        UpdateMoveCountVisually(moveRed, moveBlack);
+    }
+
+    const Role winner = logic->CheckEndGameGetWinner(CurrentTurn);
+    if (winner != Role::NONE) {
+        acceptingTaps_ = false;
+        if (EndGame) {
+            EndGame(winner);
+        }
+        return;
+    }
+
+    if (IsComputerTurn()) {
+        acceptingTaps_ = false;
+        if (updateCurrentTurnVisually) {
+            updateCurrentTurnVisually(false, true);
+        }
+        StartAi();
+        return;
+    }
+
+    if (updateCurrentTurnVisually) {
+        updateCurrentTurnVisually(true, false);
+    }
+    if (Mode == GameType::VsRobot) {
+        if (StoreSnapshot) {
+            StoreSnapshot(logic, moveRed, moveBlack);
+        }
+        checkDrawGame();
+    }
+    canUndo = true;
+    legalsMoves = logic->GetLegalMoves(CurrentTurn);
+    acceptingTaps_ = true;
+    ShowHintsLegalsMove();
+}
+
+void CheckerBoard::DoEndTurn() {
+    if (CurrentTurn == Role::BLACK) {
+        ++moveBlack;
+    } else {
+        ++moveRed;
+    }
+    CurrentTurn = CurrentTurn == Role::BLACK ? Role::RED : Role::BLACK;
+    selectedPieceIndex = Position();
+    clearHint();
+    DoStartTurn();
+}
+
+void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
+    canUndo = false;
+    acceptingTaps_ = false;
+    clearHint();
+    logic->MakeMoveSeq(moveList);
+    UpdateMakeSequenceMoveVisually(moveList);
+}
+
+void CheckerBoard::StartAi() {
+    // The routine ends with the board: a board discarded during the wait starts no search.
+    StartRoutine().WaitSeconds(kAiStartDelay).Then([this] { StartSearch(); });
+}
+
+void CheckerBoard::StartSearch() {
+    if (!AiThreadStart) {
+        AiThreadStart = &CheckerBoard::calculateNextMoveAi;
+    }
+    // The thread searches a copy taken here, on the frame thread, so that nothing the frame
+    // thread does meanwhile (a rule change included) can race with it; the rules of the search
+    // are those of this moment.
+    AiSearchJob job{randomAI, std::make_shared<const CheckersLogic>(logic->Clone()), AiMoves,
+                    ThreadEnd};
+    AiThread =
+        BackgroundThread::Start([entry = AiThreadStart, job = std::move(job)] { entry(job); });
+}
+
+void CheckerBoard::calculateNextMoveAi(const AiSearchJob& job) {
+    job.moves->clear();
+    const MoveSequence chosen = job.agent->StartAiMakeMove(*job.position, true);
+    job.moves->insert(job.moves->end(), chosen.begin(), chosen.end());
+    job.done->store(true, std::memory_order_release);
+}
+
+void CheckerBoard::ApplyAiResult() {
+    ThreadEnd->store(false, std::memory_order_relaxed);
+    MoveSequence moves = *AiMoves;
+    if (moves.empty()) {
+        // The search always finds a sequence when the side can move, and it is only asked then;
+        // should it ever come back empty, the game goes on with the first legal sequence.
+        engine::Log::Error("The computer's search returned no move; playing its first legal move");
+        auto legal = logic->GetLegalMoves(CurrentTurn);
+        if (!legal || legal->empty() || legal->front().empty()) {
+            return;
+        }
+        moves = legal->front();
+    }
+    MakeSequenceMove(moves);
+}
+
+void CheckerBoard::checkDrawGame() {
+    if (shouldCheckDraw && checkRepeatMove()) {
+        shouldCheckDraw = false;
+        if (SuggestDrawGame) {
+            SuggestDrawGame();
+        }
+    }
+}
+
+bool CheckerBoard::checkRepeatMove() {
+    return logic && logic->histories && draughts::checkRepeatMove(*logic->histories);
+}
+
+void CheckerBoard::updateGameStarted() {
+    if (!gameStarted) {
+        gameStarted = true;
+        if (GameStarted) {
+            GameStarted();
+        }
+    }
+}
+
+void CheckerBoard::Undo() {
+    if (!canUndo || moveBlack + moveRed <= 1 || !logic) {
+        return;
+    }
+    logic->Undo(2);
+    if (moveBlack > 0) {
+        --moveBlack;
+    }
+    if (moveRed > 0) {
+        --moveRed;
+    }
+    selectedPieceIndex = Position();
+    clearHint();
+    RefreshBoardAfterUndo();
+    DoStartTurn();
+}
+
+void CheckerBoard::ApplyNewRules(const RuleSet& rules) {
+    Rules = rules;
+    if (logic) {
+        logic->ApplyRuleSet(rules);
+    }
+}
+
+void CheckerBoard::onStart() {
+    AiThreadStart = &CheckerBoard::calculateNextMoveAi;
+}
+
+void CheckerBoard::onFrame() {
+    if (!isPlaying) {
+        return;
+    }
+    animationClock_.Advance(GetWorld().Time().DeltaTime());
+    if (IsComputerTurn()) {
+        if (ThreadEnd->load(std::memory_order_acquire)) {
+            ApplyAiResult();
+        }
+        return;
+    }
+    const std::optional<engine::Vec3> press = ReadPress();
+    if (!press || !acceptingTaps_) {
+        return;
+    }
+    // Into the board object's own frame (it has no rotation).
+    const engine::SceneObject& board = Object();
+    const engine::Vec3 origin = board.Position();
+    const engine::Vec3 scale = board.WorldScale();
+    if (scale.x == 0.0F || scale.y == 0.0F) {
+        return;
+    }
+    ProcessBoard({(press->x - origin.x) / scale.x, (press->y - origin.y) / scale.y});
+}
+
+}  // namespace draughts

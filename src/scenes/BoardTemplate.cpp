@@ -1,0 +1,88 @@
+#include "scenes/BoardTemplate.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/world/HitArea.h"
+#include "engine/world/PictureStore.h"
+#include "engine/world/Sprite.h"
+#include "match/CheckerBoard.h"
+#include "match/Hint.h"
+#include "match/Piece.h"
+#include "settings/GameController.h"
+
+namespace draughts {
+
+namespace {
+
+// Dark wood; the frame has no picture of its own.
+constexpr engine::Color kBorderColour = engine::Color::FromBytes(62, 38, 22);
+
+void BuildBoard(engine::SceneObject& root) {
+    const GameController& state = GameController::Instance();
+
+    auto& sprite = root.AddComponent<engine::Sprite>();
+    sprite.SetSize({BoardTemplate::kBoardExtent, BoardTemplate::kBoardExtent});
+    sprite.SetOrder(BoardTemplate::kBoardOrder);
+    sprite.SetPicture(state.GetCurrentBoardSkinSprite());
+
+    auto& hitArea = root.AddComponent<engine::BoxHitArea>();
+    hitArea.SetSize({BoardTemplate::kBoardExtent, BoardTemplate::kBoardExtent});
+
+    engine::SceneObject& border = root.CreateChild("Border");
+    auto& frame = border.AddComponent<engine::Sprite>();
+    const float framed = BoardTemplate::kBoardExtent + 0.1F;
+    frame.SetSize({framed, framed});
+    frame.SetOrder(BoardTemplate::kBorderOrder);
+    frame.SetColour(kBorderColour);
+
+    auto& board = root.AddComponent<CheckerBoard>();
+    board.Border = engine::HandleTo(frame);
+    board.RedPieceTemplate = std::string(BoardTemplate::kRedPiece);
+    board.BlackPieceTemplate = std::string(BoardTemplate::kBlackPiece);
+    board.HintTemplate = std::string(BoardTemplate::kHint);
+    board.BoardSprite = state.BoardSkinSprite();
+}
+
+void BuildPiece(engine::SceneObject& root, const engine::PictureRef& picture) {
+    auto& sprite = root.AddComponent<engine::Sprite>();
+    sprite.SetSize({BoardTemplate::kPieceSize, BoardTemplate::kPieceSize});
+    sprite.SetOrder(CheckerBoard::kPieceOrder);
+    sprite.SetPicture(picture);
+
+    engine::SceneObject& crown = root.CreateChild("Crown");
+    auto& crownSprite = crown.AddComponent<engine::Sprite>();
+    crownSprite.SetSize({BoardTemplate::kCrownSize, BoardTemplate::kCrownSize});
+    crownSprite.SetOrder(CheckerBoard::kPieceOrder);
+    crownSprite.SetPicture(engine::PictureStore::Load(BoardTemplate::kCrownPicture));
+    crown.SetActive(false);
+
+    auto& piece = root.AddComponent<Piece>();
+    piece.kingIcon = crown.GetHandle();
+}
+
+void BuildHint(engine::SceneObject& root) {
+    auto& sprite = root.AddComponent<engine::Sprite>();
+    sprite.SetSize({1.0F, 1.0F});
+    sprite.SetOrder(BoardTemplate::kHintOrder);
+    sprite.SetPicture(GameController::Instance().GetHintCanMoveSprite());
+    root.AddComponent<Hint>();
+    // Markers are made hidden and shown by the board as a turn needs them.
+    root.SetActive(false);
+}
+
+}  // namespace
+
+void BoardTemplate::Register(engine::TemplateRegistry& templates) {
+    templates.Register(std::string(kBoard), BuildBoard);
+    templates.Register(std::string(kRedPiece), [](engine::SceneObject& root) {
+        BuildPiece(root, GameController::Instance().GetCurrentPlayerSkinSprite());
+    });
+    templates.Register(std::string(kBlackPiece), [](engine::SceneObject& root) {
+        BuildPiece(root, GameController::Instance().GetCurrentOpponentSkinSprite());
+    });
+    templates.Register(std::string(kHint), BuildHint);
+}
+
+}  // namespace draughts
