@@ -2,6 +2,7 @@
 // repetition, undo and pause.
 #include "match/CheckerBoard.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,7 @@ void CheckerBoard::GenerateBoard() {
     PlayerSide = Role::RED;
 
     AiMoves = std::make_shared<MoveSequence>();
+    ThreadEnd = std::make_shared<std::atomic<bool>>(false);
     RedPieces.clear();
     BlackPieces.clear();
     errorsHintObject.clear();
@@ -184,8 +186,15 @@ void CheckerBoard::StartSearch() {
 
 void CheckerBoard::calculateNextMoveAi(const AiSearchJob& job) {
     job.moves->clear();
-    const MoveSequence chosen = job.agent->StartAiMakeMove(*job.position, true);
-    job.moves->insert(job.moves->end(), chosen.begin(), chosen.end());
+    try {
+        const MoveSequence chosen = job.agent->StartAiMakeMove(*job.position, true);
+        job.moves->insert(job.moves->end(), chosen.begin(), chosen.end());
+    } catch (const std::exception& error) {
+        // Reported as an empty result, which the frame thread replaces by a legal move: the
+        // computer's turn never stalls.
+        engine::Log::Error(std::string("The computer's search failed: ") + error.what());
+        job.moves->clear();
+    }
     job.done->store(true, std::memory_order_release);
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/BoardTemplate.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -16,7 +17,7 @@ namespace draughts {
 
 namespace {
 
-// Dark wood; the frame has no picture of its own.
+// Dark wood, for a frame without its picture.
 constexpr engine::Color kBorderColour = engine::Color::FromBytes(62, 38, 22);
 
 void BuildBoard(engine::SceneObject& root) {
@@ -35,7 +36,11 @@ void BuildBoard(engine::SceneObject& root) {
     const float framed = BoardTemplate::kBoardExtent + 0.1F;
     frame.SetSize({framed, framed});
     frame.SetOrder(BoardTemplate::kBorderOrder);
-    frame.SetColour(kBorderColour);
+    if (engine::PictureRef picture = engine::PictureStore::Load(BoardTemplate::kBorderPicture)) {
+        frame.SetPicture(std::move(picture));
+    } else {
+        frame.SetColour(kBorderColour);
+    }
 
     auto& board = root.AddComponent<CheckerBoard>();
     board.Border = engine::HandleTo(frame);
@@ -47,13 +52,13 @@ void BuildBoard(engine::SceneObject& root) {
 
 void BuildPiece(engine::SceneObject& root, const engine::PictureRef& picture) {
     auto& sprite = root.AddComponent<engine::Sprite>();
-    sprite.SetSize({BoardTemplate::kPieceSize, BoardTemplate::kPieceSize});
+    sprite.SetSize({BoardTemplate::kCellPictureSize, BoardTemplate::kCellPictureSize});
     sprite.SetOrder(CheckerBoard::kPieceOrder);
     sprite.SetPicture(picture);
 
     engine::SceneObject& crown = root.CreateChild("Crown");
     auto& crownSprite = crown.AddComponent<engine::Sprite>();
-    crownSprite.SetSize({BoardTemplate::kCrownSize, BoardTemplate::kCrownSize});
+    crownSprite.SetSize({BoardTemplate::kCellPictureSize, BoardTemplate::kCellPictureSize});
     crownSprite.SetOrder(CheckerBoard::kPieceOrder);
     crownSprite.SetPicture(engine::PictureStore::Load(BoardTemplate::kCrownPicture));
     crown.SetActive(false);
@@ -64,7 +69,7 @@ void BuildPiece(engine::SceneObject& root, const engine::PictureRef& picture) {
 
 void BuildHint(engine::SceneObject& root) {
     auto& sprite = root.AddComponent<engine::Sprite>();
-    sprite.SetSize({1.0F, 1.0F});
+    sprite.SetSize({BoardTemplate::kCellPictureSize, BoardTemplate::kCellPictureSize});
     sprite.SetOrder(BoardTemplate::kHintOrder);
     sprite.SetPicture(GameController::Instance().GetHintCanMoveSprite());
     root.AddComponent<Hint>();

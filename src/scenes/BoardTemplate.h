@@ -20,10 +20,11 @@ struct BoardTemplate {
     static constexpr std::string_view kBlackPiece = "prefabs/BlackPiece";
     static constexpr std::string_view kHint = "prefabs/Hint";
     static constexpr std::string_view kCrownPicture = "skin/crown";
+    static constexpr std::string_view kBorderPicture = "skin/board_border";
 
     static constexpr float kBoardExtent = 8.0F;
-    static constexpr float kPieceSize = 0.86F;
-    static constexpr float kCrownSize = 0.5F;
+    // Piece, crown and marker pictures are one cell each, the crown drawn over the man.
+    static constexpr float kCellPictureSize = 1.0F;
 
     // Drawing orders: the frame under the board, markers on the board, pieces on the markers.
     static constexpr int kBorderOrder = -2;

@@ -57,8 +57,10 @@ TEST_F(MatchTest, WorldEndingDuringASearchLeavesTheThreadToFinish) {
     ASSERT_TRUE(WaitUntilStopped(search));
 }
 
-TEST_F(MatchTest, LongGameAgainstTheComputerKeepsThePiecesInStep) {
-    MakeBoard({.mode = GameModeType::MEDIUM});
+class LongGame : public MatchTest, public ::testing::WithParamInterface<GameModeType> {};
+
+TEST_P(LongGame, AgainstTheComputerKeepsThePiecesInStep) {
+    MakeBoard({.mode = GetParam()});
     int humanMoves = 0;
     int snapshots = 0;
     while (humanMoves < 60) {
@@ -81,10 +83,19 @@ TEST_F(MatchTest, LongGameAgainstTheComputerKeepsThePiecesInStep) {
         snapshots += event.rfind("snapshot", 0) == 0 ? 1 : 0;
     }
     EXPECT_GE(humanMoves, 5);
+    EXPECT_TRUE(humanMoves == 60 || events.back().rfind("end", 0) == 0);
     std::cout << "human moves played: " << humanMoves << ", computer moves: " << board->moveBlack
               << "\n";
     EXPECT_EQ(snapshots, humanMoves + (board->AcceptsTaps() ? 1 : 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LongGame,
+                         ::testing::Values(GameModeType::EASY, GameModeType::MEDIUM,
+                                           GameModeType::HARD),
+                         [](const auto& info) {
+                             return std::string("Level") +
+                                    std::to_string(static_cast<int>(info.param));
+                         });
 
 }  // namespace
 }  // namespace matchtest
