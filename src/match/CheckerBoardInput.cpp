@@ -43,8 +43,9 @@ bool StartsAt(const MoveSequence& sequence, int x, int y) {
 std::optional<engine::Vec3> CheckerBoard::ReadPress() {
     engine::World& world = GetWorld();
     const engine::Input& input = engine::Input::Of(world);
-    const engine::Camera* camera = engine::Camera::Main(world);
+    // Only a press looks for the camera and the hit: most frames have none.
     const auto boardHitAt = [&](engine::Vec2 screen) -> std::optional<engine::Vec3> {
+        const engine::Camera* camera = engine::Camera::Main(world);
         if (camera == nullptr) {
             return std::nullopt;
         }
