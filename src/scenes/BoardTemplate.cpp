@@ -27,6 +27,8 @@ void BuildBoard(engine::SceneObject& root) {
     sprite.SetSize({BoardTemplate::kBoardExtent, BoardTemplate::kBoardExtent});
     sprite.SetOrder(BoardTemplate::kBoardOrder);
     sprite.SetPicture(state.GetCurrentBoardSkinSprite());
+    // A board picture is a tile of 2 x 2 cells, its lower-left cell the dark playable one.
+    sprite.SetTileSize({2.0F, 2.0F});
 
     auto& hitArea = root.AddComponent<engine::BoxHitArea>();
     hitArea.SetSize({BoardTemplate::kBoardExtent, BoardTemplate::kBoardExtent});
