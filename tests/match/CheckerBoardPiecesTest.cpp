@@ -2,8 +2,11 @@
 // pausing mid-move and skins.
 #include "MatchFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/world/HitArea.h"
 #include "engine/world/Sprite.h"
+#include "match/Hint.h"
 #include "match/Piece.h"
+#include "scenes/BoardTemplate.h"
 
 namespace matchtest {
 namespace {
@@ -162,6 +165,27 @@ TEST_F(MatchTest, SkinsRepictureParkedPiecesToo) {
     for (const auto& handle : board->BlackPieces) {
         EXPECT_EQ(handle.Get()->GetComponent<engine::Sprite>()->Picture(), black);
     }
+}
+
+TEST_F(MatchTest, BoardTemplateHoldsWhatTheGameManagerSizes) {
+    MakeBoard({.mode = GameModeType::TWOPLAYER});
+    engine::SceneObject& object = board->Object();
+    ASSERT_NE(object.GetComponent<engine::Sprite>(), nullptr);
+    EXPECT_EQ(object.GetComponent<engine::Sprite>()->TileSize(), (engine::Vec2{2.0F, 2.0F}));
+    ASSERT_NE(object.GetComponent<engine::BoxHitArea>(), nullptr);
+    ASSERT_NE(board->Border.Get(), nullptr);
+    EXPECT_LT(board->Border.Get()->Order(), object.GetComponent<engine::Sprite>()->Order());
+    EXPECT_EQ(board->BoardSprite.size(), 4U) << "every board skin of the application state";
+
+    // Markers lie on the board and under the pieces; crowns over their men.
+    const draughts::Piece& piece = *board->getPiece(1, 1);
+    EXPECT_FALSE(piece.IsCrowned());
+    const engine::SceneObject* crown = piece.kingIcon.Get();
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(crown->Parent(), &piece.Object());
+    const int hintOrder = board->hints[0][0].Get()->GetComponent<engine::Sprite>()->Order();
+    EXPECT_GT(hintOrder, object.GetComponent<engine::Sprite>()->Order());
+    EXPECT_LT(hintOrder, OrderOf(piece));
 }
 
 }  // namespace
