@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ReferenceSearch.h"
 #include "TestPositions.h"
+#include "ai/RandomAI.h"
 #include "ai/RandomChoice.h"
 
 namespace draughts {
@@ -223,7 +225,6 @@ TEST(MinimaxAgents, SeededIndexIsDeterministicInRangeAndUsesEveryIndex) {
 
 TEST(MinimaxAgents, LeavesTheCallersEngineAsItWas) {
     for (int level = 0; level <= 3; ++level) {
-        auto played = testing::RandomPlayedPositions(8, RuleSet{}, 1, 1, 11)[0];
         // Give the caller's engine a history of its own, which the search must not touch.
         CheckersLogic logic(8, RuleSet{});
         Role side = Role::RED;
@@ -247,7 +248,6 @@ TEST(MinimaxAgents, LeavesTheCallersEngineAsItWas) {
             EXPECT_EQ((*logic.histories)[i].from, historyBefore[i].from);
             EXPECT_EQ((*logic.histories)[i].to, historyBefore[i].to);
         }
-        (void)played;
     }
 }
 
@@ -258,6 +258,31 @@ TEST(MinimaxAgents, SideWithoutMovesGetsAnEmptySequence) {
         MinimaxAgents agent(Role::RED, Role::BLACK, level);
         EXPECT_TRUE(agent.StartAiMakeMove(blocked, true).empty());
     }
+}
+
+TEST(RandomAI, HandsALegalSequenceToItsCallback) {
+    const auto positions = testing::RandomPlayedPositions(8, RuleSet{}, 10, 30, 9);
+    for (const auto& played : positions) {
+        RandomAI player(played.sideToMove, Opponent(played.sideToMove));
+        std::vector<MoveSequence> received;
+        player.MakeMove = [&received](const MoveSequence& sequence) {
+            received.push_back(sequence);
+        };
+        player.StartAiMakeMove(played.logic);
+        ASSERT_EQ(received.size(), 1u);
+        const auto legal = Legal(played.logic, played.sideToMove);
+        EXPECT_NE(std::find(legal.begin(), legal.end(), received[0]), legal.end());
+    }
+    // No legal sequence, or nobody listening: nothing happens.
+    const CheckersLogic blocked = Diagram({"........", "........", "........", "........",
+                                           "........", "..b.....", ".b......", "r......."});
+    RandomAI player(Role::RED, Role::BLACK);
+    int calls = 0;
+    player.MakeMove = [&calls](const MoveSequence&) { ++calls; };
+    player.StartAiMakeMove(blocked);
+    EXPECT_EQ(calls, 0);
+    RandomAI silent(Role::BLACK, Role::RED);
+    silent.StartAiMakeMove(blocked);
 }
 
 // The search must find what plain minimax finds: the same root value and the first sequence
