@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,39 @@ PictureSize SizeOf(const fs::path& file) {
     cairo_surface_destroy(picture);
     return size;
 }
+
+// Straight-alpha colour of a pixel of a PNG (cairo hands the pixels back premultiplied).
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+class Png {
+public:
+    explicit Png(const fs::path& file)
+        : surface_(cairo_image_surface_create_from_png(file.c_str())) {}
+    ~Png() { cairo_surface_destroy(surface_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool Ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+    int Width() const { return cairo_image_surface_get_width(surface_); }
+    int Height() const { return cairo_image_surface_get_height(surface_); }
+    Rgba At(int x, int y) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        std::uint32_t p = 0;
+        std::memcpy(&p, row + 4 * x, 4);
+        const double a = (p >> 24) / 255.0;
+        if (a == 0) {
+            return {};
+        }
+        auto part = [&](int shift) { return ((p >> shift) & 0xFFU) / 255.0 / a; };
+        return {part(16), part(8), part(0), a};
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
 
 std::uint32_t Little(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -233,6 +267,41 @@ TEST(GeneratedAssets, SoundsAreShortCleanMonoPcmBelowFullScale) {
         // Starting or stopping away from zero would click.
         EXPECT_LT(std::abs(wav.samples.front()), 64);
         EXPECT_LT(std::abs(wav.samples.back()), 64);
+    }
+}
+
+TEST(GeneratedAssets, MarkersLetTheBoardShowThroughAndDifferInColour) {
+    std::vector<Rgba> colours;
+    for (const char* name : {"can_move", "error", "move_path", "selected_destination"}) {
+        SCOPED_TRACE(name);
+        const Png marker(kBuilt / "skin/hints" / (std::string(name) + ".png"));
+        ASSERT_TRUE(marker.Ok());
+        // Between the edge and the middle of the cell the board must stay visible.
+        const Rgba inside = marker.At(marker.Width() / 4, marker.Height() / 2);
+        EXPECT_GT(inside.a, 0.0);
+        EXPECT_LT(inside.a, 0.6);
+        // The colour of the marker's strong strokes.
+        Rgba sum;
+        int count = 0;
+        for (int y = 0; y < marker.Height(); y += 2) {
+            for (int x = 0; x < marker.Width(); x += 2) {
+                const Rgba p = marker.At(x, y);
+                if (p.a > 0.8) {
+                    sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, 1};
+                    ++count;
+                }
+            }
+        }
+        ASSERT_GT(count, 0);
+        colours.push_back({sum.r / count, sum.g / count, sum.b / count, 1});
+    }
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        for (std::size_t j = i + 1; j < colours.size(); ++j) {
+            const double distance = std::abs(colours[i].r - colours[j].r) +
+                                    std::abs(colours[i].g - colours[j].g) +
+                                    std::abs(colours[i].b - colours[j].b);
+            EXPECT_GT(distance, 0.4) << "markers " << i << " and " << j << " look alike";
+        }
     }
 }
 

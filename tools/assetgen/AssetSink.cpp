@@ -35,6 +35,12 @@ std::filesystem::path AssetSink::Prepare(const std::string& path) {
 }
 
 void AssetSink::Picture(const std::string& path, Canvas& canvas) {
+    // A drawing mistake (say, a restore without a save) leaves the context in an error state and
+    // the picture silently incomplete: refuse to write it.
+    if (cairo_status(canvas.Cr()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("drawing " + path +
+                                 " failed: " + cairo_status_to_string(cairo_status(canvas.Cr())));
+    }
     const auto file = Prepare(path);
     cairo_surface_flush(canvas.Surface());
     if (cairo_surface_write_to_png(canvas.Surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {

@@ -1,6 +1,7 @@
 #include "Cairo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 

@@ -26,7 +26,8 @@
 //   ui/button_round.png, ui/button_round_pressed.png   216 x 230   the same, 180 across
 //   ui/panel_win.png 980 x 1140, ui/panel_lose.png 980 x 1020,
 //   ui/panel_two_players.png 1020 x 1460 (a band at the top and at the bottom),
-//   ui/panel_msgbox.png 960 x 680, ui/panel_settings.png 1060 x 1740: dialog panels with 30
+//   ui/panel_msgbox.png 960 x 680, ui/panel_promotion.png 960 x 1160,
+//   ui/panel_settings.png 1060 x 1740: dialog panels with 30
 //                                              pixels of shadow round the panel itself; a
 //                                              170-pixel band on top. Scale them evenly, or
 //                                              nine-slice with borders of 100 pixels.

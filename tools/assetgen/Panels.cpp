@@ -1,5 +1,6 @@
-// Dialog panels: the win, loss and two-player result dialogs, the message box and the settings
-// page. They carry no text: the screens lay their labels and buttons over them.
+// Dialog panels: the win, loss and two-player result dialogs, the message box, the promotion
+// pop-up and the settings page. They carry no text: the screens lay their labels and buttons over
+// them.
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -195,6 +196,10 @@ void DrawPanels(AssetSink& sink) {
           true);
     Panel(sink, "ui/panel_msgbox.png", 900, 620,
           {Colour::Hex(0x3b82d6), Colour::Hex(0xf7faff), Colour::Hex(0xdde8f6)}, false);
+    Panel(
+        sink, "ui/panel_promotion.png", 900, 1100,
+        {Colour::Hex(0xe0457b), Colour::Hex(0xfff8fb), Colour::Hex(0xf6dde7), Decoration::Confetti},
+        false);
     Panel(sink, "ui/panel_settings.png", 1000, 1680,
           {Colour::Hex(0x7a4fc9), Colour::Hex(0xfbf9ff), Colour::Hex(0xe7e1f4)}, false);
 }

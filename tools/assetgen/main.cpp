@@ -1,6 +1,5 @@
 // assetgen: draws the game's pictures and synthesises its sounds into an asset folder.
 // usage: assetgen --out DIR --fonts DIR [--contact-sheet FILE.png]
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string_view>
