@@ -28,6 +28,12 @@ public:
         return registry;
     }
 
+    ThreadRegistry() {
+        // Makes sure the log exists before the registry does, so that it is destroyed after the
+        // registry has joined every thread: a thread may still log while it ends. Id 0 is never
+        // handed out, so nothing is removed.
+        engine::Log::RemoveSink(0);
+    }
     ~ThreadRegistry() { JoinAll(); }
 
     void Add(std::thread thread, std::shared_ptr<const BackgroundThread::State> state) {
