@@ -38,7 +38,25 @@ public:
         return pictures;
     }
     engine::PictureRef LoadPicture(std::string_view resourcePath) override {
-        return engine::Picture::Solid(std::string(resourcePath), 4, 4, 0xFFFFFFFFU);
+        return engine::Picture::Solid(std::string(resourcePath), 4, 4, ColourOf(resourcePath));
+    }
+
+private:
+    // Opaque colours that tell the markers apart on a rendered frame.
+    static std::uint32_t ColourOf(std::string_view path) {
+        if (path == kCanMove) {
+            return kCanMoveColour;
+        }
+        if (path == kError) {
+            return 0xFFFF0000U;
+        }
+        if (path == kMovePath) {
+            return 0xFF0000FFU;
+        }
+        if (path == kSelected) {
+            return 0xFFFFFF00U;
+        }
+        return 0xFFFFFFFFU;
     }
 };
 

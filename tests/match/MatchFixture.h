@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -98,5 +99,6 @@ inline const std::string kCanMove = "skin/hints/can_move";
 inline const std::string kError = "skin/hints/error";
 inline const std::string kMovePath = "skin/hints/move_path";
 inline const std::string kSelected = "skin/hints/selected_destination";
+inline constexpr std::uint32_t kCanMoveColour = 0xFF00FF00U;
 
 }  // namespace matchtest
