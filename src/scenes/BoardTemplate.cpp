@@ -19,6 +19,7 @@ namespace {
 
 // Dark wood, for a frame without its picture.
 constexpr engine::Color kBorderColour = engine::Color::FromBytes(62, 38, 22);
+constexpr engine::Color kCrownColour = engine::Color::FromBytes(242, 194, 48);
 
 void BuildBoard(engine::SceneObject& root) {
     const GameController& state = GameController::Instance();
@@ -60,9 +61,15 @@ void BuildPiece(engine::SceneObject& root, const engine::PictureRef& picture) {
 
     engine::SceneObject& crown = root.CreateChild("Crown");
     auto& crownSprite = crown.AddComponent<engine::Sprite>();
-    crownSprite.SetSize({BoardTemplate::kCellPictureSize, BoardTemplate::kCellPictureSize});
     crownSprite.SetOrder(CheckerBoard::kPieceOrder);
-    crownSprite.SetPicture(engine::PictureStore::Load(BoardTemplate::kCrownPicture));
+    if (engine::PictureRef picture = engine::PictureStore::Load(BoardTemplate::kCrownPicture)) {
+        crownSprite.SetSize({BoardTemplate::kCellPictureSize, BoardTemplate::kCellPictureSize});
+        crownSprite.SetPicture(std::move(picture));
+    } else {
+        // Without its picture a king still stands out: a small gold square on the man.
+        crownSprite.SetSize({0.3F, 0.3F});
+        crownSprite.SetColour(kCrownColour);
+    }
     crown.SetActive(false);
 
     auto& piece = root.AddComponent<Piece>();
