@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
                                {options.board, options.player, options.opponent});
 
     if (options.screenshot && options.frames > 0) {
-        platform->Run(options.frames - 1);
+        if (options.frames > 1) {
+            platform->Run(options.frames - 1);  // Run(0) would mean "until quit"
+        }
         platform->CaptureNextFrame(*options.screenshot);
         platform->Run(1);
         if (!platform->CaptureResult() || !platform->CaptureResult()->ok) {
