@@ -28,18 +28,17 @@ MinimaxAgents::MinimaxAgents(Role aiSide, Role playerSide, int AILevel)
 }
 
 MoveSequence MinimaxAgents::StartAiMakeMove(const CheckersLogic& logic, bool shouldCheckNoJump) {
-    MoveSequence result;
     CheckersLogic clone = logic.Clone();
     const auto legalMoves = clone.GetLegalMoves(aiSide);
     if (!legalMoves) {
-        return result;
+        return {};
     }
     if (aiLevel == 0) {
         return randomChoice(*legalMoves);
     }
     if (HasCapture(*legalMoves) || !shouldCheckNoJump) {
-        // The same sequence alphaBeta(clone, aiSide, 0, -2^31, 2^31, result) appends, searched
-        // with fewer nodes (see SequenceSearch).
+        // The sequence alphaBeta(clone, aiSide, 0, -2^31, 2^31, result) appends, found with
+        // far fewer nodes (see SequenceSearch).
         SequenceSearch search(heuristic);
         return search.Run(clone, aiSide, searchDepth.load()).sequence;
     }
