@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include "app/Options.h"
-#include "app/SampleScreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdl/PictureFiles.h"
@@ -13,6 +12,9 @@
 #include "engine/services/Paths.h"
 #include "engine/services/Resources.h"
 #include "engine/world/PictureStore.h"
+#include "scenes/GameScene.h"
+#include "settings/GameController.h"
+#include "settings/GameInfo.h"
 
 int main(int argc, char** argv) {
     const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
@@ -56,8 +58,15 @@ int main(int argc, char** argv) {
     }
     engine::Application::Instance().SetTargetFrameRate(60);
     engine::Application::Instance().RunStartupHooks();
-    draughts::ShowSampleScreen(world, draughts::LoadSampleSkins(),
-                               {options.board, options.player, options.opponent});
+    // --skins picks the pictures of this run only; the stored settings keep their own.
+    draughts::GameInfo& settings = draughts::GameController::Instance().MyGameInfo();
+    if (options.board != 0 || options.player != 0 || options.opponent != 1) {
+        settings.SkinBoard = options.board;
+        settings.SkinPlayer = options.player;
+        settings.SkinOpponent = options.opponent;
+    }
+    draughts::GameScene::Register(world);
+    world.Scenes().Load(draughts::GameScene::kName);
 
     if (options.screenshot && options.frames > 0) {
         if (options.frames > 1) {

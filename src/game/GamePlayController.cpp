@@ -1,0 +1,404 @@
+#include "game/GamePlayController.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/GameManager.h"
+#include "game/ResultDialogs.h"
+#include "settings/GameController.h"
+#include "settings/GameInfo.h"
+#include "shell/SoundController.h"
+#include "shell/WaitExtantion.h"
+
+namespace draughts {
+
+namespace {
+
+GameInfo& Settings() {
+    return GameController::Instance().MyGameInfo();
+}
+
+void SetText(const engine::Handle<engine::Label>& label, std::string text) {
+    if (engine::Label* target = label.Get()) {
+        target->SetText(std::move(text));
+    }
+}
+
+const char* ModeName(GameModeType mode) {
+    switch (mode) {
+        case GameModeType::EASY:
+            return "EASY";
+        case GameModeType::MEDIUM:
+            return "MEDIUM";
+        case GameModeType::HARD:
+            return "HARD";
+        case GameModeType::EXPERT:
+            return "EXPERT";
+        case GameModeType::TWOPLAYER:
+            return "TWOPLAYER";
+    }
+    return "";
+}
+
+}  // namespace
+
+engine::Handle<GamePlayController>& GamePlayController::_instance() {
+    static engine::Handle<GamePlayController> current;
+    return current;
+}
+
+GamePlayController* GamePlayController::instance() {
+    return _instance().Get();
+}
+
+GameManager* GamePlayController::Manager() const {
+    return gameManager.Get();
+}
+
+bool GamePlayController::IsTwoPlayer() const {
+    return Settings().CurrentMode == GameModeType::TWOPLAYER;
+}
+
+void GamePlayController::onCreate() {
+    _instance() = engine::HandleTo(*this);
+}
+
+void GamePlayController::onStart() {
+    if (engine::Image* fade = Fade.Get()) {
+        GetWorld().Tweens().Fade(*fade, 0.0F, kFadeInSeconds);
+    }
+    StartListenMessage();
+    GameController::Instance().SetCurrentSceneName(ScenceName::MainPlayGame);
+    if (!gameManager) {
+        if (auto* manager = GetComponent<GameManager>()) {
+            gameManager = engine::HandleTo(*manager);
+        }
+    }
+    GameManager* manager = Manager();
+    if (manager == nullptr) {
+        engine::Log::Error("the game screen has no game manager");
+        return;
+    }
+    manager->LoadSetting(Settings());
+    StartMatch();
+    manager->setControllerTimeUi(timeTick.Get());
+    UpdateSkin();
+}
+
+void GamePlayController::StartMatch() {
+    GameManager& manager = *Manager();
+    const GameModeType mode = Settings().CurrentMode;
+    const bool twoPlayer = mode == GameModeType::TWOPLAYER;
+    if (engine::SceneObject* controls = onePlayerControls.Get()) {
+        controls->SetActive(!twoPlayer);
+    }
+    if (engine::SceneObject* controls = twoPlayerControls.Get()) {
+        controls->SetActive(twoPlayer);
+    }
+    if (twoPlayer) {
+        manager.GenerateBoard(nullptr, 0, 0, 0.0F);
+        SetText(AIHeader, "Player : 2");
+        SetText(PlayerHeader, "Player : 1");
+        if (engine::Label* label = GameMode.Get()) {
+            label->Object().SetActive(false);
+        }
+        return;
+    }
+    snapshot = GameProgressUtils::LoadSnapShot(static_cast<std::int32_t>(mode));
+    const bool resume = snapshot && snapshot->gameMode == mode && snapshot->logic &&
+                        snapshot->logic->BoardSize() == manager.BoardSize;
+    if (resume) {
+        // The match plays on the stored instance itself; the record keeps a copy of its own.
+        const std::shared_ptr<CheckersLogic> stored = snapshot->logic;
+        manager.GenerateBoard(stored, snapshot->moveRed, snapshot->moveBlack, snapshot->gameTime);
+        if (snapshot && snapshot->logic) {
+            snapshot->logic = std::make_shared<CheckersLogic>(snapshot->logic->Clone());
+        }
+    } else {
+        snapshot.reset();
+        manager.GenerateBoard(nullptr, 0, 0, 0.0F);
+    }
+    SetInfo();
+}
+
+void GamePlayController::onDestroy() {
+    EndListenMessage();
+    if (_instance().Get() == this || !_instance()) {
+        _instance().Reset();
+    }
+}
+
+void GamePlayController::SetInfo() {
+    SetText(GameMode, ModeName(Settings().CurrentMode));
+}
+
+void GamePlayController::UpdateSkin() {
+    if (GameManager* manager = Manager()) {
+        const GameController& state = GameController::Instance();
+        manager->changeSkin(state.GetCurrentBoardSkinSprite(), state.GetCurrentPlayerSkinSprite(),
+                            state.GetCurrentOpponentSkinSprite());
+    }
+}
+
+// ---- heads-up display ----
+
+void GamePlayController::UpdateMoveCountVisually(std::int32_t PlayerMoveCount,
+                                                 std::int32_t AIMoveCount) {
+    SetText(MoveCountPlayer, "Move: " + std::to_string(PlayerMoveCount));
+    SetText(MoveCountAI, "Move: " + std::to_string(AIMoveCount));
+}
+
+void GamePlayController::UpdatePiecestVisually(std::int32_t player, std::int32_t ai) {
+    SetText(PieceCountPlayer, "Pieces: " + std::to_string(player));
+    SetText(PieceCountAi, "Pieces: " + std::to_string(ai));
+}
+
+void GamePlayController::MoveMarkerUnder(const engine::Handle<engine::Label>& header) {
+    engine::Image* marker = TurnImg.Get();
+    engine::Label* target = header.Get();
+    if (marker == nullptr || target == nullptr) {
+        return;
+    }
+    engine::SceneObject& object = marker->Object();
+    object.SetPosition({target->Object().Position().x, object.Position().y, 0.0F});
+}
+
+void GamePlayController::ApplySinglePlayerTurn(bool player) {
+    MoveMarkerUnder(player ? PlayerHeader : AIHeader);
+}
+
+void GamePlayController::ApplyTwoPlayerTurn() {
+    if (playerTurn == 1) {
+        MoveMarkerUnder(PlayerHeader);
+        engine::Log::Info("Player1 Turn");
+        playerTurn = 2;
+    } else {
+        MoveMarkerUnder(AIHeader);
+        engine::Log::Info("Player2 Turn");
+        playerTurn = 1;
+    }
+}
+
+void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
+    if (firstTime) {
+        const engine::Handle<GamePlayController> self = engine::HandleTo(*this);
+        WaitExtantion::Wait(*this, kFirstTurnDelay, [self] {
+            GamePlayController* controller = self.Get();
+            if (controller != nullptr && controller->IsTwoPlayer()) {
+                controller->ApplyTwoPlayerTurn();
+                controller->firstTime = false;
+            }
+        });
+        WaitExtantion::Wait(*this, kFirstTurnDelay, [self, player] {
+            if (GamePlayController* controller = self.Get()) {
+                controller->ApplySinglePlayerTurn(player);
+                controller->firstTime = false;
+            }
+        });
+        return;
+    }
+    if (IsTwoPlayer()) {
+        ApplyTwoPlayerTurn();
+    } else {
+        ApplySinglePlayerTurn(player);
+    }
+}
+
+// ---- pages and buttons ----
+
+void GamePlayController::showPage(std::int32_t numb) {
+    for (std::size_t i = 0; i < Page.size(); ++i) {
+        engine::CanvasGroup* group = Page[i].Get();
+        if (group == nullptr) {
+            continue;
+        }
+        if (static_cast<std::int32_t>(i) == numb) {
+            group->Object().SetActive(true);
+            GetWorld().Tweens().Fade(*group, 1.0F, kPageFadeSeconds);
+        } else {
+            group->Object().SetActive(false);
+            group->SetOpacity(0.0F);
+        }
+    }
+    if (numb == 0) {
+        GameController::Instance().SetCurrentSceneName(ScenceName::MainPlayGame);
+    } else if (numb == 1) {
+        GameController::Instance().SetCurrentSceneName(ScenceName::Settings);
+    }
+}
+
+void GamePlayController::gameBtn(std::string_view btn) {
+    if (btn == kBackToMenu) {
+        engine::Image* fade = Fade.Get();
+        if (fade == nullptr) {
+            GetWorld().Tweens().KillAll();
+            GetWorld().Scenes().Load(kMenuScene, engine::LoadMode::Replace);
+            return;
+        }
+        const engine::Handle<engine::Image> curtain = engine::HandleTo(*fade);
+        GetWorld().Tweens().Fade(*fade, 1.0F, kFadeOutSeconds).OnComplete([curtain] {
+            engine::Image* image = curtain.Get();
+            if (image == nullptr) {
+                return;
+            }
+            engine::World& world = image->GetWorld();
+            world.Tweens().KillAll();
+            if (!world.Scenes().Load(kMenuScene, engine::LoadMode::Replace)) {
+                // Without a menu to go to, the game stays in view.
+                world.Tweens().Fade(*image, 0.0F, kFadeOutSeconds);
+            }
+        });
+    } else if (btn == kSettingsBtn) {
+        engine::SceneObject* area = gameErea.Get();
+        if (area == nullptr) {
+            return;
+        }
+        if (area->ActiveSelf()) {
+            showPage(1);
+            engine::SceneObject* found = GetWorld().FindObjectWithTag(kBoardTag);
+            board = found != nullptr ? found->GetHandle() : engine::Handle<engine::SceneObject>();
+            area->SetActive(false);
+            if (engine::SceneObject* object = board.Get()) {
+                object->SetActive(false);
+            }
+        } else {
+            area->SetActive(true);
+            if (engine::SceneObject* object = board.Get()) {
+                object->SetActive(true);
+            }
+        }
+    }
+}
+
+void GamePlayController::onePayerUndoClick() {
+    SoundController::ClickPlaySound();
+    if (GameManager* manager = Manager()) {
+        manager->Undo();
+    }
+}
+
+void GamePlayController::twoPayerUndoClick() {
+    onePayerUndoClick();
+}
+
+void GamePlayController::onePayerSettingClick() {
+    SoundController::ClickPlaySound();
+    onPause();
+}
+
+void GamePlayController::showResultDialog() {
+    if (engine::SceneObject* parent = GetWorld().FindObject(kDialogParent)) {
+        ResultDialog::show(*parent, 0, 0, 0, 0);
+    }
+    onPause();
+}
+
+void GamePlayController::onPause() {
+    if (GameManager* manager = Manager()) {
+        manager->pauseGame();
+    }
+}
+
+// ---- broadcasts ----
+
+void GamePlayController::onResumeGamePlay(bool shouldRestartGame) {
+    if (shouldRestartGame) {
+        regenBoard();
+        return;
+    }
+    if (GameManager* manager = Manager()) {
+        manager->ApplyNewRules(Settings());
+        manager->unpauseGame();
+    }
+}
+
+void GamePlayController::onSkinChange(int /*skinIndex*/) {
+    UpdateSkin();
+}
+
+void GamePlayController::onPlayAgainPlay() {
+    SoundController::ClickPlaySound();
+    regenBoard();
+}
+
+void GamePlayController::onPlayNextStagePlay() {
+    SoundController::ClickPlaySound();
+    SetInfo();
+    regenBoard();
+}
+
+void GamePlayController::onGoToHome() {
+    onHome();
+}
+
+void GamePlayController::onNewGame() {
+    onPlayAgainPlay();
+}
+
+void GamePlayController::onHome() {
+    storeSnapshotToFile();
+    SoundController::ClickPlaySound();
+}
+
+void GamePlayController::OnBackButtonPressed() {
+    onHome();
+    GameSceneBase::OnBackButtonPressed();
+}
+
+void GamePlayController::regenBoard() {
+    snapshot.reset();
+    if (GameManager* manager = Manager()) {
+        manager->RegenBoard();
+    }
+}
+
+// ---- the unfinished game ----
+
+void GamePlayController::StoreSnapShot(const std::shared_ptr<CheckersLogic>& logic,
+                                       std::int32_t moveRed, std::int32_t moveBlack) {
+    if (!logic) {
+        return;
+    }
+    if (!snapshot) {
+        snapshot.emplace();
+    }
+    snapshot->gameMode = Settings().CurrentMode;
+    if (GameManager* manager = Manager()) {
+        snapshot->gameTime = manager->GameTime();
+    }
+    if (snapshot->logic && snapshot->logic->BoardSize() == logic->BoardSize()) {
+        snapshot->logic->Copy(*logic);
+    } else {
+        snapshot->logic = std::make_shared<CheckersLogic>(logic->Clone());
+    }
+    snapshot->moveRed = moveRed;
+    snapshot->moveBlack = moveBlack;
+    storeSnapshotToFile();
+}
+
+void GamePlayController::storeSnapshotToFile() {
+    if (IsTwoPlayer() || !snapshot) {
+        return;
+    }
+    if (GameManager* manager = Manager()) {
+        snapshot->gameTime = manager->GameTime();
+    }
+    // The store is asked for in the middle of a turn: whatever happens to the file, the turn
+    // goes on.
+    try {
+        GameProgressUtils::SaveSnapshot(snapshot,
+                                        static_cast<std::int32_t>(Settings().CurrentMode));
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("the unfinished game could not be stored: ") +
+                           error.what());
+    }
+}
+
+}  // namespace draughts

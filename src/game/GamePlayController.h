@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "game/GameProgressUtils.h"
+#include "rules/CheckersLogic.h"
+#include "shell/GameSceneBase.h"
+#include "shell/MessageEvents.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Label;
+class SceneObject;
+}  // namespace engine
+
+namespace draughts {
+
+class GameManager;
+
+// The game screen around a match: resumes the unfinished game of the chosen strength or starts a
+// fresh one, shows the strength, the clock, both sides' counters and whose turn it is, switches
+// between the game page and the settings page, answers the screen's buttons and the broadcasts
+// of the settings page and the result dialogs, and keeps the unfinished game in memory and in
+// its file. The GameManager sits on the same object.
+class GamePlayController : public GameSceneBase, public IMessageEventPauseGamePlay {
+public:
+    using GameSnapshot = GameProgressUtils::GameSnapshot;
+
+    static constexpr std::string_view kBackToMenu = "BackToMenu";
+    static constexpr std::string_view kSettingsBtn = "SettingsBtn";
+    static constexpr std::string_view kMenuScene = "MenuScene";
+    static constexpr std::string_view kBoardTag = "Board";
+    static constexpr std::string_view kDialogParent = "cvMain";
+    static constexpr float kFadeInSeconds = 3.0F;
+    static constexpr float kFadeOutSeconds = 0.3F;
+    static constexpr float kPageFadeSeconds = 0.3F;
+    static constexpr float kFirstTurnDelay = 0.1F;
+
+    // The controller of the game scene now running, or nullptr.
+    static GamePlayController* instance();
+
+    // ---- set by the scene ----
+    engine::Handle<GameManager> gameManager;
+    // Page 0 is the game page, page 1 the settings page.
+    std::vector<engine::Handle<engine::CanvasGroup>> Page;
+    engine::Handle<engine::Label> timeTick;
+    engine::Handle<engine::Label> GameMode;
+    engine::Handle<engine::Label> PlayerHeader;
+    engine::Handle<engine::Label> MoveCountPlayer;
+    engine::Handle<engine::Label> PieceCountPlayer;
+    engine::Handle<engine::Label> AIHeader;
+    engine::Handle<engine::Label> MoveCountAI;
+    engine::Handle<engine::Label> PieceCountAi;
+    engine::Handle<engine::Image> TurnImg;
+    engine::Handle<engine::Image> Fade;
+    engine::Handle<engine::SceneObject> gameErea;
+    // The controls of each layout; the scene shows the one of the current mode.
+    engine::Handle<engine::SceneObject> onePlayerControls;
+    engine::Handle<engine::SceneObject> twoPlayerControls;
+
+    // ---- state ----
+    engine::Handle<engine::SceneObject> board;
+    std::optional<GameSnapshot> snapshot;
+    std::int32_t playerTurn = 1;
+    bool firstTime = true;
+
+    void showPage(std::int32_t numb);
+    void gameBtn(std::string_view btn);
+    void onePayerUndoClick();
+    void twoPayerUndoClick();
+    void onePayerSettingClick();
+    void showResultDialog();
+
+    // ---- passed on from the match by the game manager ----
+    void StoreSnapShot(const std::shared_ptr<CheckersLogic>& logic, std::int32_t moveRed,
+                       std::int32_t moveBlack);
+    void UpdateMoveCountVisually(std::int32_t PlayerMoveCount, std::int32_t AIMoveCount);
+    void UpdatePiecestVisually(std::int32_t player, std::int32_t ai);
+    void UpdateCurrentTurnVisually(bool player, bool ai);
+
+    // ---- IMessageEventPauseGamePlay ----
+    void onResumeGamePlay(bool shouldRestartGame) override;
+    void onSkinChange(int skinIndex) override;
+    void onPlayAgainPlay() override;
+    void onPlayNextStagePlay() override;
+    void onGoToHome() override;
+
+    void onPause();
+    void onNewGame();
+    void onHome();
+    void OnBackButtonPressed() override;
+
+    void SetInfo();
+    void UpdateSkin();
+    void storeSnapshotToFile();
+    void regenBoard();
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    static engine::Handle<GamePlayController>& _instance();
+    GameManager* Manager() const;
+    bool IsTwoPlayer() const;
+    // The stored game of the current strength when it fits the settings just loaded.
+    void StartMatch();
+    void MoveMarkerUnder(const engine::Handle<engine::Label>& header);
+    void ApplySinglePlayerTurn(bool player);
+    void ApplyTwoPlayerTurn();
+};
+
+}  // namespace draughts

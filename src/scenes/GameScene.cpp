@@ -1,0 +1,223 @@
+#include "scenes/GameScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Sprite.h"
+#include "game/GameManager.h"
+#include "game/GamePlayController.h"
+#include "game/Turn.h"
+#include "scenes/BoardTemplate.h"
+#include "scenes/GameSceneWidgets.h"
+#include "scenes/ResultDialogLayouts.h"
+#include "scenes/ShellLayouts.h"
+#include "settings/GameController.h"
+
+namespace draughts {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using gamewidgets::AddImage;
+using gamewidgets::AddLabel;
+using gamewidgets::AddRoundButton;
+using gamewidgets::AddWideButton;
+using gamewidgets::LabelStyle;
+
+constexpr Vec2 kTop{0.5F, 1.0F};
+constexpr Vec2 kBottom{0.5F, 0.0F};
+constexpr Vec2 kCentre{0.5F, 0.5F};
+constexpr float kSideX = 270.0F;
+constexpr Color kCameraBackground = Color::FromBytes(38, 26, 18);
+constexpr int kBackgroundOrder = -10;
+// How far the turn marker bobs, in canvas units.
+constexpr float kTurnRise = 14.0F;
+
+// Keeps the background picture over the camera's whole view, its proportions kept.
+class CoverView : public engine::Component {
+public:
+    engine::Handle<engine::Camera> camera;
+
+protected:
+    void onFrame() override {
+        engine::Camera* view = camera.Get();
+        auto* sprite = GetComponent<engine::Sprite>();
+        if (view == nullptr || sprite == nullptr) {
+            return;
+        }
+        const float height = 2.0F * view->OrthographicSize();
+        const float width = height * view->Aspect();
+        float pictureAspect = 1080.0F / 1920.0F;
+        if (const engine::PictureRef& picture = sprite->Picture()) {
+            if (picture->Width() > 0 && picture->Height() > 0) {
+                pictureAspect =
+                    static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
+            }
+        }
+        const float coverHeight = std::max(height, width / pictureAspect);
+        sprite->SetSize({coverHeight * pictureAspect, coverHeight});
+        const engine::Vec3 centre = view->Object().Position();
+        Object().SetPosition({centre.x, centre.y, 0.0F});
+    }
+};
+
+template <class Action>
+std::function<void()> Call(GamePlayController& controller, Action action) {
+    const engine::Handle<GamePlayController> handle = engine::HandleTo(controller);
+    return [handle, action] {
+        if (GamePlayController* target = handle.Get()) {
+            action(*target);
+        }
+    };
+}
+
+engine::CanvasGroup& AddPage(engine::SceneObject& canvas, std::string name) {
+    engine::SceneObject& page = canvas.CreateChild(std::move(name));
+    page.AddComponent<engine::ScreenRect>().Fill();
+    return page.AddComponent<engine::CanvasGroup>();
+}
+
+// Strength, clock, the two sides with their counters, and the turn marker, at the top.
+void BuildHeadsUp(engine::SceneObject& page, GamePlayController& controller) {
+    controller.GameMode = engine::HandleTo(AddLabel(page, "GameMode", "EASY", kTop,
+                                                    {0.0F, -92.0F}, {560.0F, 110.0F},
+                                                    {78.0F, true, gamewidgets::kCream}));
+    controller.timeTick =
+        engine::HandleTo(AddLabel(page, "Clock", "00:00", kTop, {0.0F, -180.0F},
+                                  {360.0F, 80.0F}, {60.0F, false, gamewidgets::kSoftCream}));
+    const LabelStyle header{54.0F, true, gamewidgets::kCream};
+    const LabelStyle counter{42.0F, false, gamewidgets::kSoftCream};
+    controller.PlayerHeader = engine::HandleTo(
+        AddLabel(page, "PlayerHeader", "You", kTop, {-kSideX, -262.0F}, {480.0F, 70.0F}, header));
+    controller.MoveCountPlayer = engine::HandleTo(AddLabel(
+        page, "MoveCountPlayer", "Move: 0", kTop, {-kSideX, -318.0F}, {480.0F, 54.0F}, counter));
+    controller.PieceCountPlayer =
+        engine::HandleTo(AddLabel(page, "PieceCountPlayer", "Pieces: 0", kTop,
+                                  {-kSideX, -366.0F}, {480.0F, 54.0F}, counter));
+    controller.AIHeader = engine::HandleTo(
+        AddLabel(page, "AIHeader", "Computer", kTop, {kSideX, -262.0F}, {480.0F, 70.0F}, header));
+    controller.MoveCountAI = engine::HandleTo(AddLabel(
+        page, "MoveCountAI", "Move: 0", kTop, {kSideX, -318.0F}, {480.0F, 54.0F}, counter));
+    controller.PieceCountAi = engine::HandleTo(AddLabel(
+        page, "PieceCountAi", "Pieces: 0", kTop, {kSideX, -366.0F}, {480.0F, 54.0F}, counter));
+
+    engine::Image& marker = AddImage(page, "TurnImg", "ui/turn_arrow_up", kTop,
+                                     {-kSideX, -420.0F}, {64.0F, 64.0F}, gamewidgets::kTeal);
+    marker.Object().AddComponent<Turn>().rise = kTurnRise;
+    controller.TurnImg = engine::HandleTo(marker);
+}
+
+// Back to the menu at the top left, the settings at the top right, the undo button below the
+// board; the two-player layout has an undo button of its own.
+void BuildControls(engine::SceneObject& page, GamePlayController& controller) {
+    AddRoundButton(page, "BackToMenu", "ui/icon_home", "", kTop, {-440.0F, -110.0F},
+                   Call(controller, [](GamePlayController& screen) {
+                       screen.gameBtn(GamePlayController::kBackToMenu);
+                   }));
+    AddRoundButton(page, "SettingsBtn", "ui/icon_settings", "", kTop, {440.0F, -110.0F},
+                   Call(controller, [](GamePlayController& screen) {
+                       screen.onePayerSettingClick();
+                       screen.gameBtn(GamePlayController::kSettingsBtn);
+                   }));
+
+    engine::SceneObject& one = page.CreateChild("OnePlayerControls");
+    one.AddComponent<engine::ScreenRect>().Fill();
+    AddWideButton(one, "Undo", "ui/icon_undo", "Undo", kBottom, {0.0F, 200.0F},
+                  Call(controller, [](GamePlayController& screen) { screen.onePayerUndoClick(); }));
+    controller.onePlayerControls = one.GetHandle();
+
+    engine::SceneObject& two = page.CreateChild("TwoPlayerControls");
+    two.AddComponent<engine::ScreenRect>().Fill();
+    AddWideButton(two, "Undo", "ui/icon_undo", "Undo", kBottom, {0.0F, 200.0F},
+                  Call(controller, [](GamePlayController& screen) { screen.twoPayerUndoClick(); }));
+    two.SetActive(false);
+    controller.twoPlayerControls = two.GetHandle();
+}
+
+// The settings page: the settings screen fills it; its close button returns to the game with
+// the settings unchanged.
+void BuildSettingsPage(engine::CanvasGroup& page, GamePlayController& controller) {
+    engine::SceneObject& object = page.Object();
+    AddImage(object, "Panel", "ui/panel_settings", kCentre, {0.0F, 0.0F}, {1060.0F, 1740.0F});
+    AddLabel(object, "Title", "Settings", kCentre, {0.0F, 770.0F}, {900.0F, 120.0F},
+             {80.0F, true, Color::White()});
+    AddWideButton(object, "CloseSettings", "ui/icon_back", "Back", kCentre, {0.0F, -700.0F},
+                  Call(controller, [](GamePlayController& screen) {
+                      screen.showPage(0);
+                      screen.gameBtn(GamePlayController::kSettingsBtn);
+                      screen.onResumeGamePlay(false);
+                  }));
+    page.SetOpacity(0.0F);
+    object.SetActive(false);
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetBackground(kCameraBackground);
+
+    engine::SceneObject& area = scene.CreateObject("GameArea");
+    engine::SceneObject& background = area.CreateChild("Background");
+    auto& backdrop = background.AddComponent<engine::Sprite>();
+    backdrop.SetPicture(GameController::Instance().GetCurrentBackgroundSprite());
+    backdrop.SetOrder(kBackgroundOrder);
+    background.AddComponent<CoverView>().camera = engine::HandleTo(camera);
+
+    engine::SceneObject& screen = scene.CreateObject("GameScene");
+    auto& manager = screen.AddComponent<GameManager>();
+    auto& controller = screen.AddComponent<GamePlayController>();
+    manager.boardTemplate = std::string(BoardTemplate::kBoard);
+    manager.cam = engine::HandleTo(camera);
+    controller.gameManager = engine::HandleTo(manager);
+    controller.gameErea = area.GetHandle();
+
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::CanvasGroup& gamePage = AddPage(canvasObject, "GamePage");
+    BuildHeadsUp(gamePage.Object(), controller);
+    BuildControls(gamePage.Object(), controller);
+    engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
+    BuildSettingsPage(settingsPage, controller);
+    controller.Page = {engine::HandleTo(gamePage), engine::HandleTo(settingsPage)};
+
+    // Dialogs and the draw question open here, over both pages.
+    engine::SceneObject& dialogs = canvasObject.CreateChild(
+        std::string(GamePlayController::kDialogParent));
+    dialogs.AddComponent<engine::ScreenRect>().Fill();
+    auto& dialogBackdrop = dialogs.AddComponent<engine::Image>();
+    dialogBackdrop.SetColour(Color::FromBytes(0, 0, 0, 0));
+    dialogBackdrop.SetReceivesInput(false);
+    manager.cMain = dialogs.GetHandle();
+
+    engine::SceneObject& fadeObject = canvasObject.CreateChild("Fade");
+    fadeObject.AddComponent<engine::ScreenRect>().Fill();
+    auto& fade = fadeObject.AddComponent<engine::Image>();
+    fade.SetColour(Color::FromBytes(0, 0, 0));
+    fade.SetReceivesInput(false);
+    controller.Fade = engine::HandleTo(fade);
+}
+
+}  // namespace
+
+void GameScene::Register(engine::World& world) {
+    BoardTemplate::Register(world.Templates());
+    RegisterResultDialogLayouts(world.Templates());
+    RegisterShellLayouts(world.Templates());
+    world.Scenes().Register(std::string(kName), BuildGameScene);
+}
+
+}  // namespace draughts
