@@ -396,8 +396,7 @@ void GamePlayController::storeSnapshotToFile() {
         GameProgressUtils::SaveSnapshot(snapshot,
                                         static_cast<std::int32_t>(Settings().CurrentMode));
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("the unfinished game could not be stored: ") +
-                           error.what());
+        engine::Log::Error(std::string("the unfinished game could not be stored: ") + error.what());
     }
 }
 

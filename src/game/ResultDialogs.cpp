@@ -107,8 +107,8 @@ ResultDialog* ResultDialog::show(engine::SceneObject& parantLayout, std::int32_t
     return dialog;
 }
 
-void ResultDialog::updateInfo(std::int32_t secondOld, std::int32_t secondnew,
-                              std::int32_t newRate, std::int32_t oldRate) {
+void ResultDialog::updateInfo(std::int32_t secondOld, std::int32_t secondnew, std::int32_t newRate,
+                              std::int32_t oldRate) {
     mSecondOld = secondOld;
     mSecondnew = secondnew;
     mNewRate = newRate;
@@ -118,18 +118,21 @@ void ResultDialog::updateInfo(std::int32_t secondOld, std::int32_t secondnew,
 }
 
 void ResultDialog::onMenuClick() {
-    Answer(true, [](IMessageEventPauseGamePlay& listener) { listener.onGoToHome(); },
-           [this] { ShrinkAndFade(); });
+    Answer(
+        true, [](IMessageEventPauseGamePlay& listener) { listener.onGoToHome(); },
+        [this] { ShrinkAndFade(); });
 }
 
 void ResultDialog::onPlayAgain() {
-    Answer(true, [](IMessageEventPauseGamePlay& listener) { listener.onPlayAgainPlay(); },
-           [this] { ShrinkAndFade(); });
+    Answer(
+        true, [](IMessageEventPauseGamePlay& listener) { listener.onPlayAgainPlay(); },
+        [this] { ShrinkAndFade(); });
 }
 
 void ResultDialog::onPlayNextStage() {
-    Answer(true, [](IMessageEventPauseGamePlay& listener) { listener.onPlayNextStagePlay(); },
-           [this] { ShrinkAndFade(); });
+    Answer(
+        true, [](IMessageEventPauseGamePlay& listener) { listener.onPlayNextStagePlay(); },
+        [this] { ShrinkAndFade(); });
 }
 
 void ResultDialog::ShrinkAndFade() {
@@ -171,13 +174,15 @@ void DismissableDialog::OnDismissDialog() {
 }
 
 void DismissableDialog::onMenuClick() {
-    Answer(true, [](IMessageEventPauseGamePlay& listener) { listener.onGoToHome(); },
-           [this] { DismissAnimation(); });
+    Answer(
+        true, [](IMessageEventPauseGamePlay& listener) { listener.onGoToHome(); },
+        [this] { DismissAnimation(); });
 }
 
 void DismissableDialog::onPlayAgain() {
-    Answer(true, [](IMessageEventPauseGamePlay& listener) { listener.onPlayAgainPlay(); },
-           [this] { DismissAnimation(); });
+    Answer(
+        true, [](IMessageEventPauseGamePlay& listener) { listener.onPlayAgainPlay(); },
+        [this] { DismissAnimation(); });
 }
 
 void DismissableDialog::onClosePopup() {

@@ -64,8 +64,7 @@ public:
 
     // Times in milliseconds. Returns the dialog, or nullptr when the layout is missing.
     static ResultDialog* show(engine::SceneObject& parantLayout, std::int32_t bestTime,
-                              std::int32_t currentTime, std::int32_t newRate,
-                              std::int32_t oldRate);
+                              std::int32_t currentTime, std::int32_t newRate, std::int32_t oldRate);
     void updateInfo(std::int32_t secondOld, std::int32_t secondnew, std::int32_t newRate,
                     std::int32_t oldRate);
 

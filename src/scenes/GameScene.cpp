@@ -92,21 +92,20 @@ engine::CanvasGroup& AddPage(engine::SceneObject& canvas, std::string name) {
 
 // Strength, clock, the two sides with their counters, and the turn marker, at the top.
 void BuildHeadsUp(engine::SceneObject& page, GamePlayController& controller) {
-    controller.GameMode = engine::HandleTo(AddLabel(page, "GameMode", "EASY", kTop,
-                                                    {0.0F, -92.0F}, {560.0F, 110.0F},
-                                                    {78.0F, true, gamewidgets::kCream}));
+    controller.GameMode =
+        engine::HandleTo(AddLabel(page, "GameMode", "EASY", kTop, {0.0F, -92.0F}, {560.0F, 110.0F},
+                                  {78.0F, true, gamewidgets::kCream}));
     controller.timeTick =
-        engine::HandleTo(AddLabel(page, "Clock", "00:00", kTop, {0.0F, -180.0F},
-                                  {360.0F, 80.0F}, {60.0F, false, gamewidgets::kSoftCream}));
+        engine::HandleTo(AddLabel(page, "Clock", "00:00", kTop, {0.0F, -180.0F}, {360.0F, 80.0F},
+                                  {60.0F, false, gamewidgets::kSoftCream}));
     const LabelStyle header{54.0F, true, gamewidgets::kCream};
     const LabelStyle counter{42.0F, false, gamewidgets::kSoftCream};
     controller.PlayerHeader = engine::HandleTo(
         AddLabel(page, "PlayerHeader", "You", kTop, {-kSideX, -262.0F}, {480.0F, 70.0F}, header));
     controller.MoveCountPlayer = engine::HandleTo(AddLabel(
         page, "MoveCountPlayer", "Move: 0", kTop, {-kSideX, -318.0F}, {480.0F, 54.0F}, counter));
-    controller.PieceCountPlayer =
-        engine::HandleTo(AddLabel(page, "PieceCountPlayer", "Pieces: 0", kTop,
-                                  {-kSideX, -366.0F}, {480.0F, 54.0F}, counter));
+    controller.PieceCountPlayer = engine::HandleTo(AddLabel(
+        page, "PieceCountPlayer", "Pieces: 0", kTop, {-kSideX, -366.0F}, {480.0F, 54.0F}, counter));
     controller.AIHeader = engine::HandleTo(
         AddLabel(page, "AIHeader", "Computer", kTop, {kSideX, -262.0F}, {480.0F, 70.0F}, header));
     controller.MoveCountAI = engine::HandleTo(AddLabel(
@@ -114,8 +113,8 @@ void BuildHeadsUp(engine::SceneObject& page, GamePlayController& controller) {
     controller.PieceCountAi = engine::HandleTo(AddLabel(
         page, "PieceCountAi", "Pieces: 0", kTop, {kSideX, -366.0F}, {480.0F, 54.0F}, counter));
 
-    engine::Image& marker = AddImage(page, "TurnImg", "ui/turn_arrow_up", kTop,
-                                     {-kSideX, -420.0F}, {64.0F, 64.0F}, gamewidgets::kTeal);
+    engine::Image& marker = AddImage(page, "TurnImg", "ui/turn_arrow_up", kTop, {-kSideX, -420.0F},
+                                     {64.0F, 64.0F}, gamewidgets::kTeal);
     marker.Object().AddComponent<Turn>().rise = kTurnRise;
     controller.TurnImg = engine::HandleTo(marker);
 }
@@ -195,8 +194,8 @@ void BuildGameScene(engine::Scene& scene) {
     controller.Page = {engine::HandleTo(gamePage), engine::HandleTo(settingsPage)};
 
     // Dialogs and the draw question open here, over both pages.
-    engine::SceneObject& dialogs = canvasObject.CreateChild(
-        std::string(GamePlayController::kDialogParent));
+    engine::SceneObject& dialogs =
+        canvasObject.CreateChild(std::string(GamePlayController::kDialogParent));
     dialogs.AddComponent<engine::ScreenRect>().Fill();
     auto& dialogBackdrop = dialogs.AddComponent<engine::Image>();
     dialogBackdrop.SetColour(Color::FromBytes(0, 0, 0, 0));

@@ -73,23 +73,23 @@ engine::Image& AddImage(engine::SceneObject& parent, std::string name, std::stri
     return image;
 }
 
-engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name,
-                               std::string_view icon, std::string caption, engine::Vec2 anchor,
-                               engine::Vec2 position, std::function<void()> onClick) {
+engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name, std::string_view icon,
+                               std::string caption, engine::Vec2 anchor, engine::Vec2 position,
+                               std::function<void()> onClick) {
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     Place(object, anchor, position, kRoundButtonSize);
     engine::Button& button = MakeButton(object, "ui/button_round", std::move(onClick));
     AddImage(object, "Icon", icon, kCentre, {0.0F, 6.0F}, {96.0F, 96.0F});
     if (!caption.empty()) {
-        AddLabel(object, "Caption", std::move(caption), kCentre, {0.0F, -128.0F},
-                 {260.0F, 60.0F}, {40.0F, true, kCream});
+        AddLabel(object, "Caption", std::move(caption), kCentre, {0.0F, -128.0F}, {260.0F, 60.0F},
+                 {40.0F, true, kCream});
     }
     return button;
 }
 
-engine::Button& AddWideButton(engine::SceneObject& parent, std::string name,
-                              std::string_view icon, std::string text, engine::Vec2 anchor,
-                              engine::Vec2 position, std::function<void()> onClick) {
+engine::Button& AddWideButton(engine::SceneObject& parent, std::string name, std::string_view icon,
+                              std::string text, engine::Vec2 anchor, engine::Vec2 position,
+                              std::function<void()> onClick) {
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     Place(object, anchor, position, kWideButtonSize);
     engine::Button& button = MakeButton(object, "ui/button", std::move(onClick));

@@ -44,13 +44,13 @@ engine::Image& AddImage(engine::SceneObject& parent, std::string name, std::stri
                         engine::Color colour = engine::Color::White());
 
 // A round button with an icon and a caption under it, which runs `onClick`.
-engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name,
-                               std::string_view icon, std::string caption, engine::Vec2 anchor,
-                               engine::Vec2 position, std::function<void()> onClick);
+engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name, std::string_view icon,
+                               std::string caption, engine::Vec2 anchor, engine::Vec2 position,
+                               std::function<void()> onClick);
 
 // A wide button with an icon before its text, which runs `onClick`.
-engine::Button& AddWideButton(engine::SceneObject& parent, std::string name,
-                              std::string_view icon, std::string text, engine::Vec2 anchor,
-                              engine::Vec2 position, std::function<void()> onClick);
+engine::Button& AddWideButton(engine::SceneObject& parent, std::string name, std::string_view icon,
+                              std::string text, engine::Vec2 anchor, engine::Vec2 position,
+                              std::function<void()> onClick);
 
 }  // namespace draughts::gamewidgets

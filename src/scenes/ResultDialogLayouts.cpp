@@ -79,8 +79,8 @@ void BuildWinWindow(engine::SceneObject& root) {
     AddLabel(panel, "Title", "You Win !", kCentre, {0.0F, 445.0F}, {860.0F, 130.0F},
              {88.0F, true, Color::White()});
     for (int i = 0; i < 3; ++i) {
-        AddImage(panel, "Star", "ui/star", kCentre, {-200.0F + 200.0F * static_cast<float>(i),
-                                                     i == 1 ? 250.0F : 220.0F},
+        AddImage(panel, "Star", "ui/star", kCentre,
+                 {-200.0F + 200.0F * static_cast<float>(i), i == 1 ? 250.0F : 220.0F},
                  {170.0F, 170.0F});
     }
     const LabelStyle caption{46.0F, false, gamewidgets::kInk};
