@@ -29,8 +29,6 @@ namespace {
 constexpr std::string_view kDrawTitle = "Draw Game?";
 constexpr std::string_view kDrawMessage = "Do you want to start a new game?";
 constexpr float kBorderMargin = 0.1F;
-// A board skin is a tile of 2 x 2 cells, repeated over the board.
-constexpr float kBoardTileCells = 2.0F;
 
 GameInfo& Settings() {
     return GameController::Instance().MyGameInfo();
@@ -115,7 +113,6 @@ void GameManager::GenerateBoard(std::shared_ptr<CheckersLogic> snapshot, std::in
     const auto d = static_cast<float>(BoardSize);
     if (engine::Sprite* sprite = boardSpriteRenderer.Get()) {
         sprite->SetSize({d, d});
-        sprite->SetTileSize({kBoardTileCells, kBoardTileCells});
         const auto skinIndex = static_cast<std::size_t>(Skin);
         // A skin beyond the list keeps the template's picture; the current board skin replaces
         // it in the same frame anyway.
