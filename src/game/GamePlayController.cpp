@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/GameManager.h"
 #include "game/ResultDialogs.h"
+#include "match/CheckerBoard.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
 #include "shell/SoundController.h"
@@ -175,7 +176,13 @@ void GamePlayController::ApplySinglePlayerTurn(bool player) {
 }
 
 void GamePlayController::ApplyTwoPlayerTurn() {
-    if (playerTurn == 1) {
+    // The marker follows the side to move (RED is player 1, under PlayerHeader), so that it stays
+    // right when dark opens and after an undo, which gives the same player the move again.
+    const GameManager* manager = Manager();
+    const CheckerBoard* match = manager != nullptr ? manager->boardgame.Get() : nullptr;
+    const bool first =
+        match != nullptr ? match->CurrentTurn == CheckersLogic::Role::RED : playerTurn == 1;
+    if (first) {
         MoveMarkerUnder(PlayerHeader);
         engine::Log::Info("Player1 Turn");
         playerTurn = 2;
@@ -197,7 +204,8 @@ void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
             }
         });
         WaitExtantion::Wait(*this, kFirstTurnDelay, [self, player] {
-            if (GamePlayController* controller = self.Get()) {
+            GamePlayController* controller = self.Get();
+            if (controller != nullptr && !controller->IsTwoPlayer()) {
                 controller->ApplySinglePlayerTurn(player);
                 controller->firstTime = false;
             }

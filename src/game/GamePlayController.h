@@ -67,6 +67,7 @@ public:
     // ---- state ----
     engine::Handle<engine::SceneObject> board;
     std::optional<GameSnapshot> snapshot;
+    // Two-player games: the player the marker goes to at the next report, 1 or 2.
     std::int32_t playerTurn = 1;
     bool firstTime = true;
 

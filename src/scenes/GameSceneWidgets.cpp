@@ -54,6 +54,7 @@ engine::Label& AddLabel(engine::SceneObject& parent, std::string name, std::stri
     label.SetFontSize(style.fontSize);
     label.SetBold(style.bold);
     label.SetColour(style.colour);
+    label.SetWrap(style.wrap);
     label.SetReceivesInput(false);
     return label;
 }
@@ -75,14 +76,14 @@ engine::Image& AddImage(engine::SceneObject& parent, std::string name, std::stri
 
 engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name, std::string_view icon,
                                std::string caption, engine::Vec2 anchor, engine::Vec2 position,
-                               std::function<void()> onClick) {
+                               std::function<void()> onClick, engine::Color captionColour) {
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     Place(object, anchor, position, kRoundButtonSize);
     engine::Button& button = MakeButton(object, "ui/button_round", std::move(onClick));
     AddImage(object, "Icon", icon, kCentre, {0.0F, 6.0F}, {96.0F, 96.0F});
     if (!caption.empty()) {
         AddLabel(object, "Caption", std::move(caption), kCentre, {0.0F, -128.0F}, {260.0F, 60.0F},
-                 {40.0F, true, kCream});
+                 {40.0F, true, captionColour});
     }
     return button;
 }
@@ -93,7 +94,7 @@ engine::Button& AddWideButton(engine::SceneObject& parent, std::string name, std
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     Place(object, anchor, position, kWideButtonSize);
     engine::Button& button = MakeButton(object, "ui/button", std::move(onClick));
-    AddImage(object, "Icon", icon, kCentre, {-160.0F, 8.0F}, {96.0F, 96.0F});
+    AddImage(object, "Icon", icon, kCentre, {-160.0F, 8.0F}, {96.0F, 96.0F}, kInk);
     AddLabel(object, "Text", std::move(text), kCentre, {50.0F, 8.0F}, {300.0F, 110.0F},
              {60.0F, true, kInk});
     return button;

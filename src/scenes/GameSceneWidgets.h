@@ -32,6 +32,8 @@ struct LabelStyle {
     float fontSize = 48.0F;
     bool bold = false;
     engine::Color colour = kCream;
+    // Wrapped to the label's width, else on one line.
+    bool wrap = false;
 };
 
 engine::Label& AddLabel(engine::SceneObject& parent, std::string name, std::string text,
@@ -46,7 +48,7 @@ engine::Image& AddImage(engine::SceneObject& parent, std::string name, std::stri
 // A round button with an icon and a caption under it, which runs `onClick`.
 engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name, std::string_view icon,
                                std::string caption, engine::Vec2 anchor, engine::Vec2 position,
-                               std::function<void()> onClick);
+                               std::function<void()> onClick, engine::Color captionColour = kCream);
 
 // A wide button with an icon before its text, which runs `onClick`.
 engine::Button& AddWideButton(engine::SceneObject& parent, std::string name, std::string_view icon,

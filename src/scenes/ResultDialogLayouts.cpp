@@ -64,11 +64,11 @@ void AddButtonRow(engine::SceneObject& panel, Dialog& dialog, float y, Menu menu
                   const char* thirdName, const char* thirdIcon, const char* thirdCaption,
                   Third third) {
     AddRoundButton(panel, "Menu", "ui/icon_home", "Menu", kCentre, {-kButtonRowSpacing, y},
-                   Bind(dialog, menu));
+                   Bind(dialog, menu), gamewidgets::kInk);
     AddRoundButton(panel, "PlayAgain", "ui/icon_replay", "Again", kCentre, {0.0F, y},
-                   Bind(dialog, again));
+                   Bind(dialog, again), gamewidgets::kInk);
     AddRoundButton(panel, thirdName, thirdIcon, thirdCaption, kCentre, {kButtonRowSpacing, y},
-                   Bind(dialog, third));
+                   Bind(dialog, third), gamewidgets::kInk);
 }
 
 void BuildWinWindow(engine::SceneObject& root) {
@@ -106,8 +106,8 @@ void BuildLoseWindow(engine::SceneObject& root) {
     engine::SceneObject& panel = BuildPanel(root, "ui/panel_lose", {980.0F, 1020.0F});
     AddLabel(panel, "Title", "You Lose !", kCentre, {0.0F, 385.0F}, {860.0F, 130.0F},
              {88.0F, true, Color::White()});
-    AddLabel(panel, "Message", "The computer won this one.\nTry again?", kCentre, {0.0F, 120.0F},
-             {820.0F, 240.0F}, {54.0F, false, gamewidgets::kInk});
+    AddLabel(panel, "Message", "The computer won this one. Try again?", kCentre, {0.0F, 120.0F},
+             {760.0F, 240.0F}, {58.0F, false, gamewidgets::kInk, true});
     AddButtonRow(panel, dialog, -230.0F, &LoseDialog::onMenuClick, &LoseDialog::onPlayAgain,
                  "Close", "ui/icon_close", "Close", &LoseDialog::onClosePopup);
 }
@@ -121,13 +121,13 @@ void Build2PlayersWindow(engine::SceneObject& root) {
         AddLabel(panel, "TopTitle", "", kCentre, {0.0F, 615.0F}, {900.0F, 130.0F}, title));
     dialog.bottitleImage = engine::HandleTo(
         AddLabel(panel, "BottomTitle", "", kCentre, {0.0F, -615.0F}, {900.0F, 130.0F}, title));
-    AddLabel(panel, "TopPlayer", "Player : 2", kCentre, {0.0F, 400.0F}, {800.0F, 90.0F},
+    AddLabel(panel, "TopPlayer", "Player : 2", kCentre, {0.0F, 450.0F}, {800.0F, 90.0F},
              {60.0F, true, gamewidgets::kInk});
-    AddLabel(panel, "Message", "Game over", kCentre, {0.0F, 200.0F}, {800.0F, 110.0F},
+    AddLabel(panel, "Message", "Game over", kCentre, {0.0F, 260.0F}, {800.0F, 110.0F},
              {72.0F, true, gamewidgets::kInk});
-    AddLabel(panel, "BottomPlayer", "Player : 1", kCentre, {0.0F, -400.0F}, {800.0F, 90.0F},
+    AddLabel(panel, "BottomPlayer", "Player : 1", kCentre, {0.0F, -470.0F}, {800.0F, 90.0F},
              {60.0F, true, gamewidgets::kInk});
-    AddButtonRow(panel, dialog, -50.0F, &TwoResultDialog::onMenuClick,
+    AddButtonRow(panel, dialog, -170.0F, &TwoResultDialog::onMenuClick,
                  &TwoResultDialog::onPlayAgain, "Close", "ui/icon_close", "Close",
                  &TwoResultDialog::onClosePopup);
 }

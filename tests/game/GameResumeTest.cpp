@@ -138,19 +138,31 @@ TEST_F(GameSceneTest, TwoPlayerGamesNameThePlayersAndStoreNothing) {
     EXPECT_EQ(world->FindObject("OnePlayerControls"), nullptr);
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
 
-    // The marker starts under the first player's header and changes side with every turn.
+    // Dark opens: the marker starts under player 2 and follows the side to move, also after an
+    // undo, which gives the same player the move again.
+    const auto markerUnder = [this](const char* header) {
+        return world->FindObject("TurnImg")->Position().x ==
+               world->FindObject(header)->Position().x;
+    };
     RunFor(0.25F);
-    EXPECT_TRUE(Logged("Player1 Turn"));
-    EXPECT_FLOAT_EQ(world->FindObject("TurnImg")->Position().x,
-                    world->FindObject("PlayerHeader")->Position().x);
-    const auto move = FirstLegalMove();
-    Tap(move.first.x, move.first.y);
-    Tap(move.second.x, move.second.y);
-    RunFor(1.0F);
     EXPECT_TRUE(Logged("Player2 Turn"));
-    EXPECT_FLOAT_EQ(world->FindObject("TurnImg")->Position().x,
-                    world->FindObject("AIHeader")->Position().x);
+    EXPECT_TRUE(markerUnder("AIHeader"));
+    for (const char* next : {"PlayerHeader", "AIHeader"}) {
+        const auto move = FirstLegalMove();
+        Tap(move.first.x, move.first.y);
+        Tap(move.second.x, move.second.y);
+        RunFor(1.0F);
+        EXPECT_TRUE(markerUnder(next)) << next;
+    }
+    EXPECT_TRUE(Logged("Player1 Turn"));
     EXPECT_EQ(Text("MoveCountAI"), "Move: 1");
+    EXPECT_EQ(Text("MoveCountPlayer"), "Move: 1");
+    ASSERT_EQ(Board().CurrentTurn, Role::BLACK);
+    Controller().twoPayerUndoClick();
+    Frames(1);
+    EXPECT_EQ(Text("MoveCountAI"), "Move: 0");
+    EXPECT_EQ(Board().CurrentTurn, Role::BLACK);
+    EXPECT_TRUE(markerUnder("AIHeader"));
 
     PressBackKey();
     EXPECT_EQ(FileBytes(SnapshotFile(GameModeType::EASY)), before);
