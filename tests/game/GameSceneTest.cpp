@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "GameSceneFixture.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -71,6 +74,49 @@ INSTANTIATE_TEST_SUITE_P(
         CameraCase{1920, 1080, draughts::GameBoardSizeType::Size8x8, 4.0F},
         // A 10 x 10 board is fitted as made, so that all of it stays in view.
         CameraCase{1080, 1920, draughts::GameBoardSizeType::Size10x10, 9.357F}));
+
+TEST_F(GameSceneTest, AResizedWindowRefitsTheCamera) {
+    Start();
+    engine::Screen::Of(*world).SetSize(1920, 1080);
+    Frames(1);
+    EXPECT_NEAR(engine::Camera::Main(*world)->OrthographicSize(), 4.0F, 1e-4F);
+}
+
+TEST_F(GameSceneTest, BackToMenuFadesOutAndLoadsTheMenuWithoutStoring) {
+    world->Scenes().Register("MenuScene", [](engine::Scene& scene) { scene.CreateObject("Menu"); });
+    Start();
+    const std::vector<char> stored = FileBytes(SnapshotFile(GameModeType::EASY));
+    Manager().gameTime = 30.0F;
+    Controller().gameBtn("BackToMenu");
+    RunFor(0.2F);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "GameScene");
+    RunFor(0.3F);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "MenuScene");
+    EXPECT_EQ(GamePlayController::instance(), nullptr);
+    EXPECT_EQ(FileBytes(SnapshotFile(GameModeType::EASY)), stored);
+}
+
+TEST_F(GameSceneTest, WithoutAMenuToGoToTheGameStaysInView) {
+    Start();
+    RunFor(3.5F);  // the fade-in has ended
+    Controller().gameBtn("BackToMenu");
+    RunFor(1.0F);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "GameScene");
+    EXPECT_FLOAT_EQ(Controller().Fade.Get()->Opacity(), 0.0F);
+}
+
+TEST_F(GameSceneTest, TheTurnMarkerBobs) {
+    Start();
+    float low = 1e9F;
+    float high = -1e9F;
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        const float y = world->FindObject("TurnImg")->LocalPosition().y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    EXPECT_GT(high - low, 10.0F);
+}
 
 TEST_F(GameSceneTest, TenByTenBoardSizesItsPictureBorderAndHitArea) {
     Settings().CurrentBoardSize = draughts::GameBoardSizeType::Size10x10;
