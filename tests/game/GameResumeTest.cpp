@@ -144,6 +144,8 @@ TEST_F(GameSceneTest, TwoPlayerGamesNameThePlayersAndStoreNothing) {
         return world->FindObject("TurnImg")->Position().x ==
                world->FindObject(header)->Position().x;
     };
+    ASSERT_NE(world->FindObject("PlayerHeader")->Position().x,
+              world->FindObject("AIHeader")->Position().x);
     RunFor(0.25F);
     EXPECT_TRUE(Logged("Player2 Turn"));
     EXPECT_TRUE(markerUnder("AIHeader"));

@@ -12,6 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/services/Paths.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/world/Camera.h"
 #include "match/BackgroundThread.h"
@@ -58,7 +61,19 @@ void GameSceneTest::SetUp() {
         [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     world = std::make_unique<engine::World>();
     world->SetFixedStep(0.1F);
+    LikeTheWindow(*world);
     draughts::GameScene::Register(*world);
+}
+
+void LikeTheWindow(engine::World& world) {
+    // Hands the pointer to the widgets, and lays them out before each drawing, as the window does.
+    engine::EventSystem::Of(world);
+    engine::World* target = &world;
+    world.AddFrameHook(engine::FramePhase::Draw, [target] {
+        for (engine::Canvas* canvas : target->FindComponents<engine::Canvas>()) {
+            canvas->Layout();
+        }
+    });
 }
 
 void GameSceneTest::TearDown() {
@@ -114,6 +129,22 @@ void GameSceneTest::Tap(int x, int y) {
     input.Push(engine::MouseEvent(engine::PointerAction::Down, screen));
     world->StepFrame();
     input.Push(engine::MouseEvent(engine::PointerAction::Up, screen));
+    world->StepFrame();
+}
+
+void GameSceneTest::TapWidget(const std::string& path) {
+    const auto slash = path.find('/');
+    engine::SceneObject* object = world->FindObject(path.substr(0, slash));
+    if (object != nullptr && slash != std::string::npos) {
+        object = object->FindChild(path.substr(slash + 1));
+    }
+    ASSERT_NE(object, nullptr) << path;
+    const engine::PixelRect area = engine::ScreenAreaOf(*object);
+    const engine::Vec2 middle{area.x + area.w * 0.5F, area.y + area.h * 0.5F};
+    engine::Input& input = engine::Input::Of(*world);
+    input.Push(engine::MouseEvent(engine::PointerAction::Down, middle));
+    world->StepFrame();
+    input.Push(engine::MouseEvent(engine::PointerAction::Up, middle));
     world->StepFrame();
 }
 

@@ -52,6 +52,8 @@ protected:
     // A press and a release at the centre of cell (x, y).
     void Tap(int x, int y);
     void PressBackKey();
+    // A press and a release at the middle of the widget on the object at `path` ("A/B").
+    void TapWidget(const std::string& path);
     // Runs frames, giving each search the real time it needs, until a human may tap again.
     bool RunUntilHumanTurn(float seconds = 30.0F);
     // The first legal sequence of the side to move: its start and end cells.
@@ -74,6 +76,10 @@ protected:
 private:
     int sink_ = 0;
 };
+
+// The parts of the window a headless world needs: widget input and a layout pass before each
+// drawing.
+void LikeTheWindow(engine::World& world);
 
 // A snapshot record of a fresh position of `size` with the given counters.
 GameSnapshot MakeSnapshot(GameModeType mode, int size, int moveRed, int moveBlack, float time);

@@ -43,6 +43,7 @@ TEST_F(GameSceneTest, AFreshEightByEightGameShowsItsCountersAndStrength) {
               draughts::ScenceName::MainPlayGame);
 
     // The marker goes under the human's header once the first report's delay has passed.
+    ASSERT_NE(HeaderX(*world, "PlayerHeader"), HeaderX(*world, "AIHeader"));
     RunFor(0.25F);
     EXPECT_FLOAT_EQ(MarkerX(*world), HeaderX(*world, "PlayerHeader"));
 }
@@ -213,6 +214,28 @@ TEST_F(GameSceneTest, SettingsButtonHidesAndShowsTheGameAreaAndTheBoard) {
     EXPECT_EQ(world->FindObject("SettingsPage"), nullptr);
 }
 
+TEST_F(GameSceneTest, TheScreensButtonsPauseOpenTheSettingsAndUndo) {
+    Start();
+    RunFor(3.5F);  // the fade-in has ended
+    TapWidget("GamePage/SettingsBtn");
+    EXPECT_FALSE(Board().isPlaying);
+    EXPECT_FALSE(Manager().isPlaying);
+    EXPECT_FALSE(world->FindObject("GameArea", engine::Search::IncludeInactive)->ActiveSelf());
+    EXPECT_NE(world->FindObject("SettingsPage"), nullptr);
+
+    TapWidget("SettingsPage/CloseSettings");
+    EXPECT_TRUE(world->FindObject("GameArea")->ActiveSelf());
+    EXPECT_TRUE(Board().Object().ActiveSelf());
+    EXPECT_TRUE(Board().isPlaying);
+    EXPECT_EQ(world->FindObject("SettingsPage"), nullptr);
+
+    // Undo is refused before any move, with its click.
+    ClearSounds();
+    TapWidget("OnePlayerControls/Undo");
+    EXPECT_EQ(CountSound("Sounds/click"), 1);
+    EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
+}
+
 struct CaptureCase {
     GameCaptureType setting;
     bool mandatory;
@@ -235,6 +258,7 @@ TEST_P(CaptureMappingTest, FreshAndRunningGamesMapTheCaptureSettingAlike) {
     draughts::BackgroundThread::JoinAll();
     world = std::make_unique<engine::World>();
     world->SetFixedStep(0.1F);
+    LikeTheWindow(*world);
     draughts::GameScene::Register(*world);
     Settings().CurrentCaptureType =
         c.mandatory ? GameCaptureType::NotMandatory : GameCaptureType::Mandatory;
