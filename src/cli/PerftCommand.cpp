@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/PositionJson.h"
+#include "cli/RuleOptions.h"
 #include "rules/Perft.h"
 
 namespace draughts::cli {
@@ -34,20 +35,6 @@ rules, applied in the order given, starting from the defaults:
                        kingCapturePriority captureMandatory captureMandatoryMaxMen
   --turn RED|BLACK     the side that opens (default RED)
 )";
-
-// The flags a fresh game gets from the settings of each rule family.
-constexpr RuleSet kAmerican{false, false, false, true, true, true};
-constexpr RuleSet kInternational{true, true, false, true, true, true};
-
-std::optional<bool> ParseBool(std::string_view text) {
-    if (text == "true") {
-        return true;
-    }
-    if (text == "false") {
-        return false;
-    }
-    return std::nullopt;
-}
 
 std::optional<int> ParseInt(std::string_view text, int low, int high) {
     if (text.empty() || text.size() > 9) {
@@ -84,12 +71,8 @@ int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std:
             out << kHelp;
             return 0;
         }
-        if (arg == "--american") {
-            rules = kAmerican;
-            continue;
-        }
-        if (arg == "--international") {
-            rules = kInternational;
+        if (const auto family = RuleFamilyOption(arg)) {
+            rules = *family;
             continue;
         }
         if (!arg.starts_with("--")) {
@@ -125,24 +108,18 @@ int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std:
             } else {
                 return fail("--turn must be RED or BLACK");
             }
-        } else if (name == "rules") {
-            auto read = ParseRules(value, rules);
-            if (!read.value) {
-                return fail("--rules: " + read.error);
-            }
-            rules = *read.value;
         } else {
-            nlohmann::json object = nlohmann::json::object();
-            const auto flag = ParseBool(value);
-            if (!flag) {
-                return fail("--" + name + " must be true or false");
+            const auto applied = ApplyRuleOption(name, value, rules);
+            switch (applied.status) {
+                case RuleOptionResult::Status::Applied:
+                    break;
+                case RuleOptionResult::Status::BadRules:
+                    return fail("--rules: " + applied.error);
+                case RuleOptionResult::Status::NotTrueOrFalse:
+                    return fail("--" + name + " must be true or false");
+                case RuleOptionResult::Status::UnknownFlag:
+                    return fail("unknown option --" + name);
             }
-            object[name] = *flag;
-            auto read = ReadRules(object, rules);
-            if (!read.value) {
-                return fail("unknown option --" + name);
-            }
-            rules = *read.value;
         }
     }
     if (!size) {

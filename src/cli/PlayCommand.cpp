@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -19,6 +18,7 @@
 #include "ai/SelfPlay.h"
 #include "cli/BoardDiagram.h"
 #include "cli/PositionJson.h"
+#include "cli/RuleOptions.h"
 
 namespace draughts::cli {
 
@@ -74,16 +74,11 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// The flags a new game gets from the settings of each rule family: capture of the most pieces
-// compulsory and king priority on; American without flying kings or backward captures of men.
-constexpr RuleSet kAmerican{false, false, false, true, true, true};
-constexpr RuleSet kInternational{true, true, false, true, true, true};
-
 std::string DescribeRules(const RuleSet& rules) {
-    if (rules == kAmerican) {
+    if (rules == kAmericanRules) {
         return "American rules";
     }
-    if (rules == kInternational) {
+    if (rules == kInternationalRules) {
         return "International rules";
     }
     std::string text;
@@ -133,8 +128,8 @@ std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostrea
             options.board = false;
             continue;
         }
-        if (arg == "--american" || arg == "--international") {
-            options.rules = arg == "--american" ? kAmerican : kInternational;
+        if (const auto family = RuleFamilyOption(arg)) {
+            options.rules = *family;
             continue;
         }
         if (!arg.starts_with("--")) {
@@ -188,19 +183,18 @@ std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostrea
                 return bad("--color takes auto, always or never, not", text);
             }
             options.color = when;
-        } else if (name == "rules") {
-            auto read = ParseRules(text, options.rules);
-            if (!read.value) {
-                return bad("--rules: " + read.error + ", in", text);
+        } else if (IsRuleOption(name)) {
+            const auto applied = ApplyRuleOption(name, text, options.rules);
+            switch (applied.status) {
+                case RuleOptionResult::Status::Applied:
+                    break;
+                case RuleOptionResult::Status::BadRules:
+                    return bad("--rules: " + applied.error + ", in", text);
+                case RuleOptionResult::Status::NotTrueOrFalse:
+                    return bad("--" + name + " is true or false, not", text);
+                case RuleOptionResult::Status::UnknownFlag:
+                    return bad("unknown option", arg);
             }
-            options.rules = *read.value;
-        } else if (std::find(RuleNames().begin(), RuleNames().end(), name) != RuleNames().end()) {
-            if (text != "true" && text != "false") {
-                return bad("--" + name + " is true or false, not", text);
-            }
-            nlohmann::json flag = nlohmann::json::object();
-            flag[name] = text == "true";
-            options.rules = *ReadRules(flag, options.rules).value;
         } else {
             return bad("unknown option", arg);
         }

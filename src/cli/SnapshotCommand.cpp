@@ -11,6 +11,7 @@
 
 #include "cli/BoardDiagram.h"
 #include "cli/PositionJson.h"
+#include "cli/RuleOptions.h"
 #include "engine/base/Files.h"
 #include "game/SnapshotFormat.h"
 
@@ -163,33 +164,6 @@ struct MakeOptions {
     RuleSet rules;
 };
 
-// The flags a fresh game gets from the settings of each rule family, as draughts-cli perft
-// sets them.
-constexpr RuleSet kAmerican{false, false, false, true, true, true};
-constexpr RuleSet kInternational{true, true, false, true, true, true};
-
-// The rule options of draughts-cli perft, applied in order from the defaults: --american,
-// --international, --rules JSON, --FLAG true|false.
-bool ApplyRuleOption(std::string_view name, std::string_view value, RuleSet& rules,
-                     std::string& error) {
-    if (name == "rules") {
-        auto read = ParseRules(value, rules);
-        error = read.error;
-        rules = read.value.value_or(rules);
-        return read.value.has_value();
-    }
-    if (value != "true" && value != "false") {
-        error = "--" + std::string(name) + " must be true or false";
-        return false;
-    }
-    nlohmann::json object = nlohmann::json::object();
-    object[std::string(name)] = value == "true";
-    auto read = ReadRules(object, rules);
-    error = read.error;
-    rules = read.value.value_or(rules);
-    return read.value.has_value();
-}
-
 bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& err) {
     auto fail = [&err](const std::string& message) {
         err << "draughts-cli: snapshot make: " << message << "\n";
@@ -197,8 +171,8 @@ bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& 
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--american" || arg == "--international") {
-            options.rules = arg == "--american" ? kAmerican : kInternational;
+        if (const auto family = RuleFamilyOption(arg)) {
+            options.rules = *family;
             continue;
         }
         if (!arg.starts_with("--")) {
@@ -239,9 +213,12 @@ bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& 
             options.out = value;
             ok = !value.empty();
         } else {
-            std::string error;
-            if (!ApplyRuleOption(name, value, options.rules, error)) {
-                return fail(error);
+            const auto applied = ApplyRuleOption(name, value, options.rules);
+            if (applied.status == RuleOptionResult::Status::NotTrueOrFalse) {
+                return fail("--" + std::string(name) + " must be true or false");
+            }
+            if (applied.status != RuleOptionResult::Status::Applied) {
+                return fail(applied.error);
             }
             continue;
         }
