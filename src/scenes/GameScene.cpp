@@ -74,6 +74,23 @@ protected:
     }
 };
 
+// While a dialog or a question is open under its object, the screen's own buttons do not take
+// taps: the invisible image of the dialog parent catches them.
+class ModalBlocker : public engine::Component {
+protected:
+    void onFrame() override {
+        auto* image = GetComponent<engine::Image>();
+        if (image == nullptr) {
+            return;
+        }
+        bool open = false;
+        for (std::size_t i = 0; i < Object().ChildCount() && !open; ++i) {
+            open = Object().Child(i).ActiveSelf() && !Object().Child(i).IsDestroyed();
+        }
+        image->SetReceivesInput(open);
+    }
+};
+
 template <class Action>
 std::function<void()> Call(GamePlayController& controller, Action action) {
     const engine::Handle<GamePlayController> handle = engine::HandleTo(controller);
@@ -200,6 +217,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto& dialogBackdrop = dialogs.AddComponent<engine::Image>();
     dialogBackdrop.SetColour(Color::FromBytes(0, 0, 0, 0));
     dialogBackdrop.SetReceivesInput(false);
+    dialogs.AddComponent<ModalBlocker>();
     manager.cMain = dialogs.GetHandle();
 
     engine::SceneObject& fadeObject = canvasObject.CreateChild("Fade");

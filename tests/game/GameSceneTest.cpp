@@ -149,6 +149,12 @@ TEST_F(GameSceneTest, ClockWaitsForTheFirstSelectionAndStopsForTheDrawQuestion) 
     EXPECT_EQ(box->txtTexMessage.Get()->Text(), "Do you want to start a new game?");
     RunFor(3.0F);
     EXPECT_EQ(Text("Clock"), "00:02");
+    // The screen's buttons wait for the answer.
+    ClearSounds();
+    TapWidget("GamePage/SettingsBtn");
+    TapWidget("OnePlayerControls/Undo");
+    EXPECT_EQ(CountSound("Sounds/click"), 0);
+    EXPECT_EQ(world->FindObject("SettingsPage"), nullptr);
 
     // Declined: the same match goes on and the clock runs on from where it stopped.
     box->btnNo.Get()->Press();
