@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -360,7 +361,9 @@ void GameManager::updateTimeCount() {
         gameTime += GetWorld().Time().DeltaTime();
     }
     if (engine::Label* label = controllerTimeTxt.Get()) {
-        label->SetText(FormatClock(static_cast<std::int64_t>(std::floor(gameTime))));
+        // Clamped first: a float past the range of an integer must not be converted.
+        const double seconds = std::isfinite(gameTime) ? std::floor(gameTime) : 0.0;
+        label->SetText(FormatClock(static_cast<std::int64_t>(std::clamp(seconds, 0.0, 1e15))));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/GamePlayController.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -118,7 +119,9 @@ void GamePlayController::StartMatch() {
     if (resume) {
         // The match plays on the stored instance itself; the record keeps a copy of its own.
         const std::shared_ptr<CheckersLogic> stored = snapshot->logic;
-        manager.GenerateBoard(stored, snapshot->moveRed, snapshot->moveBlack, snapshot->gameTime);
+        // Counters below zero can only come from a damaged file.
+        manager.GenerateBoard(stored, std::max(0, snapshot->moveRed),
+                              std::max(0, snapshot->moveBlack), snapshot->gameTime);
         if (snapshot && snapshot->logic) {
             snapshot->logic = std::make_shared<CheckersLogic>(snapshot->logic->Clone());
         }

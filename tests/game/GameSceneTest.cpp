@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+
 #include "GameSceneFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -194,6 +196,10 @@ TEST_F(GameSceneTest, ClockShowsMinutesAndSecondsWithoutHours) {
         Frames(1);
         EXPECT_EQ(Text("Clock"), shown) << seconds;
     }
+    // Beyond any integer: still a clock, without undefined behaviour.
+    Manager().gameTime = 3.0e38F;
+    Frames(1);
+    EXPECT_THAT(Text("Clock"), ::testing::MatchesRegex("[0-5][0-9]:[0-5][0-9]"));
 }
 
 TEST_F(GameSceneTest, SettingsButtonHidesAndShowsTheGameAreaAndTheBoard) {
