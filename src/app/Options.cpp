@@ -28,7 +28,9 @@ std::string UsageText() {
            "  --frames N          stop after N frames (a headless run needs it)\n"
            "  --screenshot FILE   save the last frame as a PNG file\n"
            "  --home DIR          keep settings and saved games under DIR\n"
-           "  --skins B,P,O       board, player and opponent skin numbers (default 0,0,1)\n"
+           "  --skins B,P,O       board, player and opponent skins of this run, like 0,0,1\n"
+           "  --tap FRAME:X,Y     click at window pixel X,Y in frame FRAME (repeatable)\n"
+           "  --back FRAME        press the back key (Escape) in frame FRAME (repeatable)\n"
            "  --help              show this text\n";
 }
 
@@ -79,12 +81,31 @@ ParsedOptions ParseOptions(std::span<const char* const> args) {
                 return {std::nullopt, "--home needs a folder"};
             }
             options.home = std::filesystem::path(*text);
+        } else if (arg == "--tap") {
+            // FRAME:X,Y
+            const std::string_view text = value().value_or("");
+            const std::size_t colon = text.find(':');
+            const std::size_t comma = text.find(',');
+            const auto frame = colon != std::string_view::npos
+                                   ? ParseInt(text.substr(0, colon), 1, kMaxFrames)
+                                   : std::nullopt;
+            const auto x =
+                comma != std::string_view::npos && comma > colon
+                    ? ParseInt(text.substr(colon + 1, comma - colon - 1), 0, kMaxWindowSide)
+                    : std::nullopt;
+            const auto y = comma != std::string_view::npos
+                               ? ParseInt(text.substr(comma + 1), 0, kMaxWindowSide)
+                               : std::nullopt;
+            if (!frame || !x || !y) {
+                return {std::nullopt, "--tap needs FRAME:X,Y like 300:270,480"};
+            }
+            options.taps.push_back({*frame, *x, *y});
         } else if (arg == "--skins") {
             const auto text = value();
-            int parts[3] = {0, 0, 1};
+            std::array<int, 3> parts{0, 0, 1};
             std::string_view rest = text.value_or("");
             bool ok = text.has_value();
-            for (int part = 0; part < 3 && ok; ++part) {
+            for (std::size_t part = 0; part < parts.size() && ok; ++part) {
                 const std::size_t comma = rest.find(',');
                 const auto number = ParseInt(rest.substr(0, comma), 0, 99);
                 ok = number.has_value() && (part == 2) == (comma == std::string_view::npos);
@@ -95,9 +116,14 @@ ParsedOptions ParseOptions(std::span<const char* const> args) {
             if (!ok) {
                 return {std::nullopt, "--skins needs three numbers like 0,0,1"};
             }
-            options.board = parts[0];
-            options.player = parts[1];
-            options.opponent = parts[2];
+            options.skins = parts;
+        } else if (arg == "--back") {
+            const auto text = value();
+            const auto frame = text ? ParseInt(*text, 1, kMaxFrames) : std::nullopt;
+            if (!frame) {
+                return {std::nullopt, "--back needs a frame number from 1 to 1000000"};
+            }
+            options.backPresses.push_back(*frame);
         } else {
             return {std::nullopt, "unknown option '" + std::string(arg) + "'"};
         }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace draughts {
+
+struct ScriptedTap {
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const ScriptedTap&, const ScriptedTap&) = default;
+};
 
 struct Options {
     bool help = false;
@@ -15,9 +24,12 @@ struct Options {
     int frames = 0;  // 0: until the window closes
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> home;
-    int board = 0;
-    int player = 0;
-    int opponent = 1;
+    // Scripted input, for headless runs: taps (a mouse click at window pixels) and presses of the
+    // back key, each in the frame given (counted from 1).
+    std::vector<ScriptedTap> taps;
+    std::vector<int> backPresses;
+    // --skins: the board, player and opponent skins of this run (the stored settings keep theirs).
+    std::optional<std::array<int, 3>> skins;
 };
 
 struct ParsedOptions {

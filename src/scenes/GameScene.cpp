@@ -22,6 +22,7 @@
 #include "scenes/BoardTemplate.h"
 #include "scenes/GameSceneWidgets.h"
 #include "scenes/ResultDialogLayouts.h"
+#include "scenes/SettingsPage.h"
 #include "scenes/ShellLayouts.h"
 #include "settings/GameController.h"
 
@@ -163,23 +164,6 @@ void BuildControls(engine::SceneObject& page, GamePlayController& controller) {
     controller.twoPlayerControls = two.GetHandle();
 }
 
-// The settings page: the settings screen fills it; its close button returns to the game with
-// the settings unchanged.
-void BuildSettingsPage(engine::CanvasGroup& page, GamePlayController& controller) {
-    engine::SceneObject& object = page.Object();
-    AddImage(object, "Panel", "ui/panel_settings", kCentre, {0.0F, 0.0F}, {1060.0F, 1740.0F});
-    AddLabel(object, "Title", "Settings", kCentre, {0.0F, 770.0F}, {900.0F, 120.0F},
-             {80.0F, true, Color::White()});
-    AddWideButton(object, "CloseSettings", "ui/icon_back", "Back", kCentre, {0.0F, -700.0F},
-                  Call(controller, [](GamePlayController& screen) {
-                      screen.showPage(0);
-                      screen.gameBtn(GamePlayController::kSettingsBtn);
-                      screen.onResumeGamePlay(false);
-                  }));
-    page.SetOpacity(0.0F);
-    object.SetActive(false);
-}
-
 void BuildGameScene(engine::Scene& scene) {
     engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -207,7 +191,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildHeadsUp(gamePage.Object(), controller);
     BuildControls(gamePage.Object(), controller);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
-    BuildSettingsPage(settingsPage, controller);
+    FillSettingsPage(settingsPage);
     controller.Page = {engine::HandleTo(gamePage), engine::HandleTo(settingsPage)};
 
     // Dialogs and the draw question open here, over both pages.

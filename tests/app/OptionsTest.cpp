@@ -24,7 +24,8 @@ TEST(Options, DefaultsAreAPhoneSizedWindow) {
 TEST(Options, HeadlessScreenshotRun) {
     const ParsedOptions parsed =
         Parse({"--headless", "--window", "1080x1920", "--frames", "5", "--screenshot", "out.png",
-               "--home", "h", "--skins", "2,3,0"});
+               "--home", "h", "--tap", "300:270,480", "--back", "400", "--tap", "2:0,0", "--skins",
+               "2,3,0"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     const Options& options = *parsed.options;
     EXPECT_TRUE(options.headless);
@@ -33,9 +34,10 @@ TEST(Options, HeadlessScreenshotRun) {
     EXPECT_EQ(options.frames, 5);
     EXPECT_EQ(options.screenshot, std::filesystem::path("out.png"));
     EXPECT_EQ(options.home, std::filesystem::path("h"));
-    EXPECT_EQ(options.board, 2);
-    EXPECT_EQ(options.player, 3);
-    EXPECT_EQ(options.opponent, 0);
+    EXPECT_EQ(options.taps, (std::vector<ScriptedTap>{{300, 270, 480}, {2, 0, 0}}));
+    EXPECT_EQ(options.backPresses, std::vector<int>{400});
+    EXPECT_EQ(options.skins, (std::array<int, 3>{2, 3, 0}));
+    EXPECT_FALSE(Parse({}).options->skins.has_value());
     // A headless run without a frame count draws one frame.
     EXPECT_EQ(Parse({"--headless"}).options->frames, 1);
 }
@@ -53,9 +55,18 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {"--frames"},
         {"--screenshot"},
         {"--home"},
+        {"--tap"},
+        {"--tap", "300"},
+        {"--tap", "300:270"},
+        {"--tap", "0:1,1"},
+        {"--tap", "1:-1,1"},
+        {"--tap", "1:1,1,1"},
+        {"--tap", "x:1,1"},
         {"--skins", "1,2"},
         {"--skins", "1,2,3,4"},
         {"--skins", "a,b,c"},
+        {"--back"},
+        {"--back", "0"},
         {"--fullscreen"},
     };
     for (const auto& args : bad) {

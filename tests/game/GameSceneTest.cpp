@@ -235,7 +235,7 @@ TEST_F(GameSceneTest, TheScreensButtonsPauseOpenTheSettingsAndUndo) {
     EXPECT_FALSE(world->FindObject("GameArea", engine::Search::IncludeInactive)->ActiveSelf());
     EXPECT_NE(world->FindObject("SettingsPage"), nullptr);
 
-    TapWidget("SettingsPage/CloseSettings");
+    TapWidget("SettingsPage/Panel/Done");
     EXPECT_TRUE(world->FindObject("GameArea")->ActiveSelf());
     EXPECT_TRUE(Board().Object().ActiveSelf());
     EXPECT_TRUE(Board().isPlaying);

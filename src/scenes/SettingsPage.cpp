@@ -1,0 +1,164 @@
+#include "scenes/SettingsPage.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/world/PictureStore.h"
+#include "scenes/SceneWidgets.h"
+#include "settings/SettingController.h"
+
+namespace draughts {
+
+namespace {
+
+using engine::Vec2;
+namespace w = widgets;
+
+constexpr Vec2 kPanelSize{1060.0F, 1740.0F};
+constexpr float kLabelX = -430.0F;
+constexpr Vec2 kLabelSize{400.0F, 100.0F};
+constexpr float kRowLabelFont = 44.0F;
+constexpr Vec2 kListSize{630.0F, 104.0F};
+constexpr float kListX = 125.0F;
+constexpr float kSwitchX = 345.0F;
+constexpr Vec2 kSkinCard{220.0F, 190.0F};
+
+// Hears a tap on the widget it sits on, beside the widget's own handling.
+class TapListener : public engine::Component, public engine::PointerHandler {
+public:
+    explicit TapListener(std::function<void()> onTap) : onTap_(std::move(onTap)) {}
+    void OnPointerClick(const engine::PointerData&) override {
+        if (onTap_) {
+            onTap_();
+        }
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+// Calls `operation` on the page's controller while it is alive.
+template <class... Args>
+std::function<void(Args...)> On(const engine::Handle<SettingController>& page,
+                                void (SettingController::*operation)(Args...)) {
+    return [page, operation](Args... args) {
+        if (SettingController* controller = page.Get()) {
+            (controller->*operation)(args...);
+        }
+    };
+}
+
+void RowLabel(engine::SceneObject& panel, std::string name, std::string text, float y) {
+    engine::Label& label =
+        w::AddLabel(panel, std::move(name), std::move(text), {kLabelX + kLabelSize.x * 0.5F, y},
+                    kLabelSize, kRowLabelFont, true, w::kInk, engine::HorizontalAlignment::Left);
+    label.SetWrap(true);
+}
+
+engine::Dropdown& ListRow(engine::SceneObject& panel, const engine::Handle<SettingController>& page,
+                          std::string name, std::string text, float y) {
+    RowLabel(panel, name + "Label", std::move(text), y);
+    engine::Dropdown& list = w::AddTextDropdown(panel, name, {kListX, y}, kListSize);
+    if (auto* caption = list.Object().FindChild("Label")) {
+        if (auto* label = caption->GetComponent<engine::Label>()) {
+            label->SetFontSize(36.0F);
+            label->SetWrap(true);
+        }
+    }
+    engine::DropdownStyle style = list.Style();
+    style.fontSize = 32.0F;
+    list.SetStyle(style);
+    list.Object().AddComponent<TapListener>(On(page, &SettingController::onDropdownClick));
+    return list;
+}
+
+engine::Toggle& SwitchRow(engine::SceneObject& panel, std::string name, std::string text, float y) {
+    RowLabel(panel, name + "Label", std::move(text), y);
+    engine::Label* label = panel.FindChild(name + "Label")->GetComponent<engine::Label>();
+    // Switch rows have the room of the whole row for their text.
+    label->Object().GetComponent<engine::ScreenRect>()->SetSizeDelta({620.0F, kLabelSize.y});
+    label->Object().GetComponent<engine::ScreenRect>()->SetAnchoredPosition({kLabelX + 310.0F, y});
+    return w::AddSwitch(panel, name, {kSwitchX, y});
+}
+
+engine::Dropdown& SkinCard(engine::SceneObject& panel,
+                           const engine::Handle<SettingController>& page, std::string name,
+                           std::string caption, float x) {
+    w::AddLabel(panel, name + "Caption", std::move(caption), {x, -392.0F}, {300.0F, 60.0F}, 38.0F,
+                true, w::kSoftInk);
+    engine::Dropdown& list = w::AddPictureDropdown(panel, name, {x, -505.0F}, kSkinCard);
+    list.Object().AddComponent<TapListener>(On(page, &SettingController::onDropdownClick));
+    return list;
+}
+
+}  // namespace
+
+engine::CanvasGroup& BuildSettingsPage(engine::SceneObject& parent) {
+    engine::SceneObject& root = parent.CreateChild("SettingsPage");
+    root.SetActive(false);
+    root.AddComponent<engine::ScreenRect>().Fill();
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    FillSettingsPage(group);
+    return group;
+}
+
+void FillSettingsPage(engine::CanvasGroup& group) {
+    engine::SceneObject& root = group.Object();
+    // Hidden before the controller is added: it marks the settings screen as current whenever the
+    // page is shown.
+    root.SetActive(false);
+    group.SetOpacity(0.0F);
+    auto& controller = root.AddComponent<SettingController>();
+    const engine::Handle<SettingController> page = engine::HandleTo(controller);
+
+    engine::SceneObject& shade = w::AddFullScreen(root, "Shade");
+    auto& shadeImage = shade.AddComponent<engine::Image>();
+    shadeImage.SetColour(w::kShade);
+
+    engine::SceneObject& panel = w::AddChild(root, "Panel", {0.0F, 0.0F}, kPanelSize);
+    auto& panelImage = panel.AddComponent<engine::Image>();
+    panelImage.SetPicture(engine::PictureStore::Load("ui/panel_settings"));
+    if (!panelImage.Picture()) {
+        panelImage.SetColour(w::kCream);
+    }
+    w::AddLabel(panel, "Title", "Settings", {0.0F, 752.0F}, {700.0F, 130.0F}, 76.0F, true,
+                w::kWhite);
+    w::AddRoundButton(panel, "Close", "ui/icon_close", "", {425.0F, 752.0F}, 130.0F, w::kRed,
+                      On(page, &SettingController::onResumGame));
+
+    controller.playAsDrop = engine::HandleTo(ListRow(panel, page, "PlayAs", "Play as", 555.0F));
+    controller.boardSizeDrop = engine::HandleTo(ListRow(panel, page, "BoardSize", "Board", 440.0F));
+    controller.ruleDrop = engine::HandleTo(ListRow(panel, page, "Rule", "Rules", 325.0F));
+    controller.captureDrop = engine::HandleTo(ListRow(panel, page, "Capture", "Capture", 210.0F));
+    controller.kingDrop = engine::HandleTo(ListRow(panel, page, "King", "Kings", 95.0F));
+    controller.menCapture =
+        engine::HandleTo(SwitchRow(panel, "MenCapture", "Men capture backward", -10.0F));
+    controller.kingPriority =
+        engine::HandleTo(SwitchRow(panel, "KingPriority", "King capture priority", -105.0F));
+    engine::Toggle& hints = SwitchRow(panel, "ShowHint", "Show hints", -200.0F);
+    hints.OnValueChanged().AddListener(On(page, &SettingController::onSelectToogleShowHint));
+    controller.showHint = engine::HandleTo(hints);
+    engine::Toggle& sound = SwitchRow(panel, "Sound", "Sound", -295.0F);
+    sound.OnValueChanged().AddListener(On(page, &SettingController::onSelectToogleSound));
+    controller.sound = engine::HandleTo(sound);
+
+    controller.skinBoardDrop =
+        engine::HandleTo(SkinCard(panel, page, "SkinBoard", "Board", -300.0F));
+    engine::Dropdown& player = SkinCard(panel, page, "SkinPlayer", "Your pieces", 0.0F);
+    player.OnValueChanged().AddListener(On(page, &SettingController::onSkinPlayerChange));
+    controller.skinPlayerDrop = engine::HandleTo(player);
+    engine::Dropdown& enemy = SkinCard(panel, page, "SkinEnemy", "Opponent", 300.0F);
+    enemy.OnValueChanged().AddListener(On(page, &SettingController::onSkinEnemyChange));
+    controller.skinEnemyDrop = engine::HandleTo(enemy);
+
+    w::AddTextButton(panel, "Privacy", "Privacy policy", {-215.0F, -695.0F}, {400.0F, 128.0F},
+                     40.0F, w::kSlate, On(page, &SettingController::showPrivacyPolicy));
+    w::AddTextButton(panel, "Done", "Done", {215.0F, -695.0F}, {400.0F, 128.0F}, 56.0F, w::kGreen,
+                     On(page, &SettingController::onResumGame));
+}
+
+}  // namespace draughts

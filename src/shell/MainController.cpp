@@ -1,0 +1,76 @@
+#include "shell/MainController.h"
+
+#include "engine/services/Application.h"
+#include "shell/SoundController.h"
+
+namespace draughts {
+
+void MainController::onStart() {
+    StartListenMessage();
+    setBackground();
+}
+
+void MainController::onDestroy() {
+    EndListenMessage();
+}
+
+void MainController::setBackground() {
+    if (engine::Image* picture = bg.Get()) {
+        picture->SetPicture(GameController().GetCurrentBackgroundSprite());
+    }
+}
+
+void MainController::onSkinChange(int /*skinIndex*/) {
+    setBackground();
+}
+
+void MainController::ChangeSceneGamePlay() {
+    SoundController::ClickPlaySound();
+    GameController().loadScence(ScenceName::MainPlayGame, false);
+}
+
+void MainController::StartMode(GameModeType mode) {
+    GameController().setCurrentMode(mode);
+    ChangeSceneGamePlay();
+}
+
+void MainController::onModeEasy() {
+    StartMode(GameModeType::EASY);
+}
+
+void MainController::onModeMedium() {
+    StartMode(GameModeType::MEDIUM);
+}
+
+void MainController::onModeHard() {
+    StartMode(GameModeType::HARD);
+}
+
+void MainController::onModeExpert() {
+    StartMode(GameModeType::EXPERT);
+}
+
+void MainController::onMode2Player() {
+    GameController().setCurrentMode(GameModeType::TWOPLAYER);
+    GameController().loadScence(ScenceName::MainPlayGame, false);
+}
+
+void MainController::onSetting() {
+    GameController().loadScence(ScenceName::Settings, true);
+    SoundController::ClickPlaySound();
+}
+
+void MainController::onHelp() {
+    SoundController::ClickPlaySound();
+}
+
+void MainController::OnBackButtonPressed() {
+    onExit();
+    GameSceneBase::OnBackButtonPressed();
+}
+
+void MainController::onExit() {
+    engine::Application::Instance().Quit();
+}
+
+}  // namespace draughts

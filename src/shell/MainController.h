@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "settings/GameController.h"
+#include "shell/GameSceneBase.h"
+
+namespace draughts {
+
+// The screen controller of a menu: the background that follows the board skin, the mode buttons
+// that go to the game through the loading screen, the settings, help and exit buttons, and the
+// back key, which closes the application.
+class MainController : public GameSceneBase {
+public:
+    // The menu's background picture.
+    engine::Handle<engine::Image> bg;
+
+    // The application state.
+    draughts::GameController& GameController() const {
+        return draughts::GameController::Instance();
+    }
+
+    // The background becomes the current background picture (the number is not used).
+    void setBackground();
+    void onSkinChange(int skinIndex);
+
+    void ChangeSceneGamePlay();
+    void onModeEasy();
+    void onModeMedium();
+    void onModeHard();
+    void onModeExpert();
+    void onMode2Player();
+    void onSetting();
+    void onHelp();
+    void onExit();
+
+    void OnBackButtonPressed() override;
+
+protected:
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void StartMode(GameModeType mode);
+};
+
+}  // namespace draughts

@@ -1,0 +1,130 @@
+#include "shell/MenuManager.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/Application.h"
+#include "settings/GameController.h"
+#include "shell/AdManager.h"
+#include "shell/WaitExtantion.h"
+
+namespace draughts {
+
+namespace {
+
+engine::Handle<MenuManager>& instanceSlot() {
+    static engine::Handle<MenuManager> handle;
+    return handle;
+}
+
+}  // namespace
+
+MenuManager* MenuManager::instance() {
+    return instanceSlot().Get();
+}
+
+void MenuManager::onCreate() {
+    instanceSlot() = engine::HandleTo(*this);
+}
+
+void MenuManager::onStart() {
+    engine::TweenSystem& tweens = GetWorld().Tweens();
+    if (engine::Image* fade = Fade.Get()) {
+        tweens.Fade(*fade, 0.0F, kFadeInSeconds);
+    }
+    if (engine::Image* logo = MenuLogo.Get()) {
+        tweens.MoveY(logo->Object(), kLogoHeight, kLogoSeconds).OnComplete([this] {
+            SlideItemsIn();
+        });
+    } else {
+        SlideItemsIn();
+    }
+    if (PromotionWindow::CanShow()) {
+        if (PromotionWindow* window = promWindow.Get()) {
+            window->show();
+        }
+    }
+    WaitExtantion::Wait(*this, kBottomButtonsDelay, [this] { GrowBottomButtons(); });
+}
+
+void MenuManager::SlideItemsIn() {
+    for (const auto& item : Child) {
+        if (engine::SceneObject* object = item.Get()) {
+            GetWorld().Tweens().MoveX(*object, 0.0F, kItemSeconds);
+        }
+    }
+}
+
+void MenuManager::GrowBottomButtons() {
+    for (const auto& button : BottomBtn) {
+        if (engine::SceneObject* object = button.Get()) {
+            GetWorld().Tweens().Scale(*object, 1.0F, kBottomButtonSeconds);
+        }
+    }
+}
+
+void MenuManager::showPage(int numb) {
+    for (std::size_t i = 0; i < Page.size(); ++i) {
+        engine::CanvasGroup* page = Page[i].Get();
+        if (page == nullptr) {
+            continue;
+        }
+        if (static_cast<int>(i) == numb) {
+            page->Object().SetActive(true);
+            GetWorld().Tweens().Fade(*page, 1.0F, kPageSeconds);
+        } else {
+            page->Object().SetActive(false);
+            page->SetOpacity(0.0F);
+        }
+    }
+}
+
+std::optional<GameModeType> MenuManager::ModeNamed(std::string_view name) {
+    if (name == "EASY") {
+        return GameModeType::EASY;
+    }
+    if (name == "MEDIUM") {
+        return GameModeType::MEDIUM;
+    }
+    if (name == "HARD") {
+        return GameModeType::HARD;
+    }
+    if (name == "EXPERT") {
+        return GameModeType::EXPERT;
+    }
+    if (name == "TWOPLAYER") {
+        return GameModeType::TWOPLAYER;
+    }
+    return std::nullopt;
+}
+
+void MenuManager::menuBtn(std::string_view btn) {
+    if (AdManager* adverts = AdManager::instance()) {
+        adverts->ShowInt();
+    }
+    const std::optional<GameModeType> mode = ModeNamed(btn);
+    if (!mode) {
+        engine::Log::Error("menu: \"" + std::string(btn) + "\" names no game mode");
+        return;
+    }
+    GameController::Instance().setCurrentMode(*mode);
+    engine::World& world = GetWorld();
+    const auto startGame = [&world] {
+        world.Tweens().KillAll();
+        world.Scenes().Load(kGameScene, engine::LoadMode::Replace);
+    };
+    if (engine::Image* fade = Fade.Get()) {
+        world.Tweens().Fade(*fade, 1.0F, kFadeOutSeconds).OnComplete(startGame);
+    } else {
+        startGame();
+    }
+}
+
+void MenuManager::btmBtn(std::string_view btn) {
+    if (btn == "Quit") {
+        engine::Application::Instance().Quit();
+    }
+}
+
+}  // namespace draughts
