@@ -1,0 +1,236 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/GameFixture.h"
+#include "engine/services/Application.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "settings/GameController.h"
+#include "settings/SettingController.h"
+#include "shell/MessageEventMgr.h"
+#include "shell/SoundController.h"
+#include "shell/WebPages.h"
+
+namespace draughts::testing {
+namespace {
+
+constexpr const char* kPage = "Canvas/SettingsPage";
+constexpr const char* kPanel = "Canvas/SettingsPage/Panel/";
+
+// Hears what the settings page tells the screens behind it.
+class Listener : public IMessageEventPauseGamePlay {
+public:
+    void onResumeGamePlay(bool shouldRestart) override { resumes.push_back(shouldRestart); }
+    void onSkinChange(int skinIndex) override { skins.push_back(skinIndex); }
+    void onPlayAgainPlay() override {}
+    void onPlayNextStagePlay() override {}
+    void onGoToHome() override {}
+
+    std::vector<bool> resumes;
+    std::vector<int> skins;
+};
+
+class SettingsPage : public GameFixture {
+public:
+    void OpenFromMenu() {
+        ReachMenu();
+        Click("Canvas/MainPage/SettingBtn");
+        Frames(20);
+        ASSERT_NE(Find(kPage), nullptr);
+    }
+    SettingController& Page() { return *Get(kPage).GetComponent<SettingController>(); }
+    engine::Dropdown& List(const std::string& name) {
+        return *Get(kPanel + name).GetComponent<engine::Dropdown>();
+    }
+    engine::Toggle& Switch(const std::string& name) {
+        return *Get(kPanel + name).GetComponent<engine::Toggle>();
+    }
+    // Opens a list with a tap and taps one of its options.
+    void Choose(const std::string& list, int option) {
+        Click(kPanel + list);
+        Click("Canvas/Dropdown List/Panel/Item " + std::to_string(option));
+    }
+    struct Options {
+        int rule;
+        int capture;
+        int king;
+        bool priority;
+        bool men;
+        friend bool operator==(const Options&, const Options&) = default;
+    };
+    Options Shown() {
+        return {List("Rule").Value(), List("Capture").Value(), List("King").Value(),
+                Switch("KingPriority").IsOn(), Switch("MenCapture").IsOn()};
+    }
+    ScenceName Screen() { return GameController::Instance().CurrentSceneName(); }
+};
+
+TEST_F(SettingsPage, OpensFromTheMenuAsTheSettingsScreenAndClosesBackToTheMenu) {
+    OpenFromMenu();
+    EXPECT_EQ(Screen(), ScenceName::Settings);
+    EXPECT_EQ(Find("Canvas/MainPage"), nullptr);
+    // The page shows the stored settings: International on 8 x 8 by default.
+    EXPECT_EQ(List("Rule").Options()[static_cast<std::size_t>(List("Rule").Value())].text,
+              "International");
+    EXPECT_EQ(List("BoardSize").Value(), 1);
+
+    Click(std::string(kPanel) + "Done");
+    Frames(20);
+    EXPECT_EQ(Find(kPage), nullptr);
+    EXPECT_NE(Find("Canvas/MainPage"), nullptr);
+    EXPECT_EQ(Screen(), ScenceName::MainMenu);
+
+    // The back key closes it too, and only the page: the menu stays.
+    Click("Canvas/MainPage/SettingBtn");
+    Frames(20);
+    ASSERT_NE(Find(kPage), nullptr);
+    PressBack();
+    Frames(5);
+    EXPECT_EQ(Find(kPage), nullptr);
+    EXPECT_NE(Find("Canvas/MainPage"), nullptr);
+    EXPECT_EQ(Screen(), ScenceName::MainMenu);
+    EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+}
+
+TEST_F(SettingsPage, RuleFamiliesPresetTheirOptionsAndTheOptionsKeepTheFamilyTrue) {
+    OpenFromMenu();
+    // Each step from the state the previous left.
+    struct Step {
+        const char* what;
+        std::function<void(SettingsPage&)> act;
+        Options expected;
+    };
+    const std::vector<Step> steps = {
+        {"American Standard", [](SettingsPage& t) { t.Choose("Rule", 0); }, {0, 0, 0, true, false}},
+        {"American, then flying but stop",
+         [](SettingsPage& t) { t.Choose("King", 2); },
+         {2, 0, 2, true, false}},
+        {"International", [](SettingsPage& t) { t.Choose("Rule", 1); }, {1, 0, 1, true, true}},
+        {"International, men capture off",
+         [](SettingsPage& t) { t.Click(std::string(kPanel) + "MenCapture"); },
+         {2, 0, 1, true, false}},
+        {"men capture on again",
+         [](SettingsPage& t) { t.Click(std::string(kPanel) + "MenCapture"); },
+         {1, 0, 1, true, true}},
+        {"capture not mandatory",
+         [](SettingsPage& t) { t.Choose("Capture", 2); },
+         {2, 2, 1, true, true}},
+        {"capture mandatory again",
+         [](SettingsPage& t) { t.Choose("Capture", 0); },
+         {1, 0, 1, true, true}},
+        {"Custom leaves the options as they are",
+         [](SettingsPage& t) { t.Choose("Rule", 2); },
+         {2, 0, 1, true, true}},
+        {"king priority off",
+         [](SettingsPage& t) { t.Click(std::string(kPanel) + "KingPriority"); },
+         {2, 0, 1, false, true}},
+        {"International sets priority again",
+         [](SettingsPage& t) { t.Choose("Rule", 1); },
+         {1, 0, 1, true, true}},
+        {"no flying, men off: American by its options",
+         [](SettingsPage& t) {
+             t.Choose("King", 0);
+             t.Click(std::string(kPanel) + "MenCapture");
+         },
+         {0, 0, 0, true, false}},
+    };
+    for (const Step& step : steps) {
+        step.act(*this);
+        EXPECT_EQ(Shown(), step.expected) << step.what;
+    }
+    // Every change clicked; the commit stores what is shown.
+    audio->Clear();
+    Click(std::string(kPanel) + "Done");
+    const GameInfo& info = GameController::Instance().MyGameInfo();
+    EXPECT_EQ(info.CurrentRule, GameRuleType::AmericanStandard);
+    EXPECT_EQ(info.CurrentKingType, GameKingType::NoFlying);
+    EXPECT_EQ(info.MenCanCaptureBackward, 0);
+    EXPECT_EQ(info.KingPriority, 1);
+    EXPECT_EQ(engine::Preferences().GetString("kRule"), "0");
+    EXPECT_EQ(engine::Preferences().GetString("kMenCap"), "0");
+    EXPECT_EQ(CountPlayed("Sounds/click"), 1);
+}
+
+TEST_F(SettingsPage, ThePlayerAndTheOpponentNeverShareASkin) {
+    OpenFromMenu();
+    ASSERT_EQ(List("SkinPlayer").Value(), 0);
+    ASSERT_EQ(List("SkinEnemy").Value(), 1);
+    struct Step {
+        const char* list;
+        int option;
+        int player;
+        int enemy;
+    };
+    const Step steps[] = {
+        {"SkinPlayer", 1, 1, 0},  // the opponent's skin: the opponent moves to 0
+        {"SkinEnemy", 1, 0, 1},   // the player's skin: the player moves to 0
+        {"SkinPlayer", 3, 3, 1},  // a free skin: nothing else moves
+        {"SkinEnemy", 3, 0, 3},  {"SkinEnemy", 0, 1, 0},  // the player had 0: the player moves to 1
+    };
+    for (const Step& step : steps) {
+        Choose(step.list, step.option);
+        EXPECT_EQ(List("SkinPlayer").Value(), step.player) << step.list << " " << step.option;
+        EXPECT_EQ(List("SkinEnemy").Value(), step.enemy) << step.list << " " << step.option;
+    }
+    Click(std::string(kPanel) + "Done");
+    EXPECT_EQ(GameController::Instance().MyGameInfo().SkinPlayer, 1);
+    EXPECT_EQ(GameController::Instance().MyGameInfo().SkinOpponent, 0);
+}
+
+TEST_F(SettingsPage, TheSoundSwitchClicksOnlyWhenItTurnsSoundOn) {
+    OpenFromMenu();
+    ASSERT_TRUE(Switch("Sound").IsOn());
+    audio->Clear();
+    Click(std::string(kPanel) + "Sound");
+    EXPECT_TRUE(SoundController::IsMute());
+    EXPECT_EQ(engine::Preferences().GetInt(SoundController::KEY_MUTE, 0), 1);
+    EXPECT_EQ(CountPlayed("Sounds/click"), 0);
+    Click(std::string(kPanel) + "Sound");
+    EXPECT_FALSE(SoundController::IsMute());
+    EXPECT_EQ(CountPlayed("Sounds/click"), 1);
+}
+
+TEST_F(SettingsPage, OnlyABoardSizeChangeSinceTheLastCloseAsksForANewGame) {
+    OpenFromMenu();
+    Listener listener;
+    MessageEventMgr::Default().Register(listener, false);
+    const std::string done = std::string(kPanel) + "Done";
+    Click(done);  // nothing changed
+    Click("Canvas/MainPage/SettingBtn");
+    Frames(20);
+    Choose("BoardSize", 2);  // 8 x 8 to 10 x 10
+    Click(done);
+    Click("Canvas/MainPage/SettingBtn");
+    Frames(20);
+    Click(done);  // nothing changed since
+    MessageEventMgr::Default().UnRegister(listener);
+    EXPECT_EQ(listener.resumes, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(listener.skins, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(GameController::Instance().MyGameInfo().CurrentBoardSize,
+              GameBoardSizeType::Size10x10);
+    EXPECT_EQ(engine::Preferences().GetString("kBoardSize"), "2");
+    EXPECT_EQ(engine::Preferences().GetString("kSkinId"), "0");
+}
+
+TEST_F(SettingsPage, TheBoardSkinChangesTheMenuBackgroundAtOnce) {
+    OpenFromMenu();
+    const auto background = [this] {
+        return Get("Canvas/Background").GetComponent<engine::Image>()->Picture();
+    };
+    EXPECT_EQ(background(), GameController::Instance().GetBackgroundSprite(0));
+    Choose("SkinBoard", 2);
+    EXPECT_EQ(background(), GameController::Instance().GetBackgroundSprite(2));
+    EXPECT_EQ(GameController::Instance().MyGameInfo().SkinBoard, 2);
+}
+
+TEST_F(SettingsPage, ThePrivacyButtonOpensThePrivacyPolicy) {
+    OpenFromMenu();
+    Click(std::string(kPanel) + "Privacy");
+    EXPECT_EQ(engine::Application::Instance().OpenedWebPages().back(),
+              WebPages::kDefaultPrivacyPolicy);
+}
+
+}  // namespace
+}  // namespace draughts::testing
