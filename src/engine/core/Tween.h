@@ -182,6 +182,10 @@ private:
     Tween AnchorMaxOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to, float duration);
     Tween AnchoredPositionOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
                              float duration);
+    // A tween of a property of the widget `owner`; none when the owner is gone.
+    template <class V>
+    Tween ComponentProperty(const std::weak_ptr<Component>& owner, std::function<V()> read,
+                            std::function<void(V)> write, V to, float duration);
     void Register(const std::shared_ptr<detail::TweenNode>& node);
 
     World& world_;

@@ -35,87 +35,77 @@ std::shared_ptr<TweenNode> MakeProperty(TargetRef target, std::function<V()> rea
                                              to, Seconds(duration));
 }
 
+// A vector of an object that a tween drives: its world or local position, or its scale.
+struct ObjectVector {
+    Vec3 (SceneObject::*read)() const;
+    void (SceneObject::*write)(Vec3);
+};
+constexpr ObjectVector kWorldPosition{&SceneObject::Position, &SceneObject::SetPosition};
+constexpr ObjectVector kLocalPosition{&SceneObject::LocalPosition, &SceneObject::SetLocalPosition};
+constexpr ObjectVector kLocalScale{&SceneObject::LocalScale, &SceneObject::SetLocalScale};
+
+std::shared_ptr<TweenNode> VectorNode(TargetRef target, SceneObject& object, ObjectVector access,
+                                      Vec3 to, float duration) {
+    SceneObject* driven = &object;
+    return MakeProperty<Vec3>(
+        std::move(target), [driven, access] { return (driven->*access.read)(); },
+        [driven, access](Vec3 v) { (driven->*access.write)(v); }, to, duration);
+}
+
+// Moves one coordinate, `axis`, and leaves the others as they are at each step.
+std::shared_ptr<TweenNode> AxisNode(TargetRef target, SceneObject& object, ObjectVector access,
+                                    float Vec3::*axis, float to, float duration) {
+    SceneObject* driven = &object;
+    return MakeProperty<float>(
+        std::move(target), [driven, access, axis] { return (driven->*access.read)().*axis; },
+        [driven, access, axis](float value) {
+            Vec3 p = (driven->*access.read)();
+            p.*axis = value;
+            (driven->*access.write)(p);
+        },
+        to, duration);
+}
+
 }  // namespace
 
 Tween TweenSystem::Move(SceneObject& target, Vec3 to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<Vec3>(
-        Target::Of(target), [object] { return object->Position(); },
-        [object](Vec3 v) { object->SetPosition(v); }, to, duration);
+    auto node = VectorNode(Target::Of(target), target, kWorldPosition, to, duration);
     Register(node);
     return Tween(node);
 }
 
 Tween TweenSystem::MoveX(SceneObject& target, float to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<float>(
-        Target::Of(target), [object] { return object->Position().x; },
-        [object](float x) {
-            Vec3 p = object->Position();
-            p.x = x;
-            object->SetPosition(p);
-        },
-        to, duration);
+    auto node = AxisNode(Target::Of(target), target, kWorldPosition, &Vec3::x, to, duration);
     Register(node);
     return Tween(node);
 }
 
 Tween TweenSystem::MoveY(SceneObject& target, float to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<float>(
-        Target::Of(target), [object] { return object->Position().y; },
-        [object](float y) {
-            Vec3 p = object->Position();
-            p.y = y;
-            object->SetPosition(p);
-        },
-        to, duration);
+    auto node = AxisNode(Target::Of(target), target, kWorldPosition, &Vec3::y, to, duration);
     Register(node);
     return Tween(node);
 }
 
 Tween TweenSystem::MoveLocal(SceneObject& target, Vec3 to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<Vec3>(
-        Target::Of(target), [object] { return object->LocalPosition(); },
-        [object](Vec3 v) { object->SetLocalPosition(v); }, to, duration);
+    auto node = VectorNode(Target::Of(target), target, kLocalPosition, to, duration);
     Register(node);
     return Tween(node);
 }
 
 Tween TweenSystem::MoveLocalX(SceneObject& target, float to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<float>(
-        Target::Of(target), [object] { return object->LocalPosition().x; },
-        [object](float x) {
-            Vec3 p = object->LocalPosition();
-            p.x = x;
-            object->SetLocalPosition(p);
-        },
-        to, duration);
+    auto node = AxisNode(Target::Of(target), target, kLocalPosition, &Vec3::x, to, duration);
     Register(node);
     return Tween(node);
 }
 
 Tween TweenSystem::MoveLocalY(SceneObject& target, float to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<float>(
-        Target::Of(target), [object] { return object->LocalPosition().y; },
-        [object](float y) {
-            Vec3 p = object->LocalPosition();
-            p.y = y;
-            object->SetLocalPosition(p);
-        },
-        to, duration);
+    auto node = AxisNode(Target::Of(target), target, kLocalPosition, &Vec3::y, to, duration);
     Register(node);
     return Tween(node);
 }
 
 Tween TweenSystem::Scale(SceneObject& target, Vec3 to, float duration) {
-    SceneObject* object = &target;
-    auto node = MakeProperty<Vec3>(
-        Target::Of(target), [object] { return object->LocalScale(); },
-        [object](Vec3 v) { object->SetLocalScale(v); }, to, duration);
+    auto node = VectorNode(Target::Of(target), target, kLocalScale, to, duration);
     Register(node);
     return Tween(node);
 }
@@ -132,74 +122,54 @@ Tween TweenSystem::Value(SceneObject& owner, std::function<float()> read,
     return Tween(node);
 }
 
-Tween TweenSystem::FadeOf(std::weak_ptr<Component> owner, OpacityTarget& target, float to,
-                          float duration) {
-    std::shared_ptr<Component> component = owner.lock();
+template <class V>
+Tween TweenSystem::ComponentProperty(const std::weak_ptr<Component>& owner, std::function<V()> read,
+                                     std::function<void(V)> write, V to, float duration) {
+    const std::shared_ptr<Component> component = owner.lock();
     if (!component) {
         return Tween();
     }
-    OpacityTarget* t = &target;
-    auto node = MakeProperty<float>(
-        Target::Of(component), [t] { return t->Opacity(); }, [t](float v) { t->SetOpacity(v); }, to,
-        duration);
+    auto node =
+        MakeProperty<V>(Target::Of(component), std::move(read), std::move(write), to, duration);
     Register(node);
     return Tween(node);
+}
+
+Tween TweenSystem::FadeOf(std::weak_ptr<Component> owner, OpacityTarget& target, float to,
+                          float duration) {
+    OpacityTarget* t = &target;
+    return ComponentProperty<float>(
+        owner, [t] { return t->Opacity(); }, [t](float v) { t->SetOpacity(v); }, to, duration);
 }
 
 Tween TweenSystem::FillOf(std::weak_ptr<Component> owner, FillTarget& target, float to,
                           float duration) {
-    std::shared_ptr<Component> component = owner.lock();
-    if (!component) {
-        return Tween();
-    }
     FillTarget* t = &target;
-    auto node = MakeProperty<float>(
-        Target::Of(component), [t] { return t->FillAmount(); },
-        [t](float v) { t->SetFillAmount(v); }, to, duration);
-    Register(node);
-    return Tween(node);
+    return ComponentProperty<float>(
+        owner, [t] { return t->FillAmount(); }, [t](float v) { t->SetFillAmount(v); }, to,
+        duration);
 }
 
 Tween TweenSystem::AnchorMinOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
                                float duration) {
-    std::shared_ptr<Component> component = owner.lock();
-    if (!component) {
-        return Tween();
-    }
     RectTarget* t = &target;
-    auto node = MakeProperty<Vec2>(
-        Target::Of(component), [t] { return t->AnchorMin(); }, [t](Vec2 v) { t->SetAnchorMin(v); },
-        to, duration);
-    Register(node);
-    return Tween(node);
+    return ComponentProperty<Vec2>(
+        owner, [t] { return t->AnchorMin(); }, [t](Vec2 v) { t->SetAnchorMin(v); }, to, duration);
 }
 
 Tween TweenSystem::AnchorMaxOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
                                float duration) {
-    std::shared_ptr<Component> component = owner.lock();
-    if (!component) {
-        return Tween();
-    }
     RectTarget* t = &target;
-    auto node = MakeProperty<Vec2>(
-        Target::Of(component), [t] { return t->AnchorMax(); }, [t](Vec2 v) { t->SetAnchorMax(v); },
-        to, duration);
-    Register(node);
-    return Tween(node);
+    return ComponentProperty<Vec2>(
+        owner, [t] { return t->AnchorMax(); }, [t](Vec2 v) { t->SetAnchorMax(v); }, to, duration);
 }
 
 Tween TweenSystem::AnchoredPositionOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
                                       float duration) {
-    std::shared_ptr<Component> component = owner.lock();
-    if (!component) {
-        return Tween();
-    }
     RectTarget* t = &target;
-    auto node = MakeProperty<Vec2>(
-        Target::Of(component), [t] { return t->AnchoredPosition(); },
-        [t](Vec2 v) { t->SetAnchoredPosition(v); }, to, duration);
-    Register(node);
-    return Tween(node);
+    return ComponentProperty<Vec2>(
+        owner, [t] { return t->AnchoredPosition(); }, [t](Vec2 v) { t->SetAnchoredPosition(v); },
+        to, duration);
 }
 
 Sequence TweenSystem::NewSequence() {
