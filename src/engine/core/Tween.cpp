@@ -168,34 +168,32 @@ void CapEndlessLoops(TweenNode& child) {
     });
 }
 
-}  // namespace
+// Where a tween joins a sequence: after everything in it, or at the start of the tween added last.
+enum class Placement { AfterAll, WithLast };
 
-Sequence& Sequence::Append(const Tween& tween) {
-    const std::shared_ptr<TweenNode>& child = tween.node_;
-    if (!Adoptable(node_, child)) {
-        return *this;
+void AddToSequence(const std::shared_ptr<TweenNode>& node, const std::shared_ptr<TweenNode>& child,
+                   Placement placement) {
+    if (!Adoptable(node, child)) {
+        return;
     }
-    SequenceNode& sequence = *AsSequence(node_);
+    SequenceNode& sequence = *AsSequence(node);
     CapEndlessLoops(*child);
     child->nested = true;
-    const double start = sequence.duration;
+    const double start = placement == Placement::AfterAll ? sequence.duration : sequence.lastStart;
     sequence.items.push_back({start, child, {}, false});
     sequence.lastStart = start;
     sequence.duration = std::max(sequence.duration, start + child->TotalDuration());
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& tween) {
+    AddToSequence(node_, tween.node_, Placement::AfterAll);
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-    const std::shared_ptr<TweenNode>& child = tween.node_;
-    if (!Adoptable(node_, child)) {
-        return *this;
-    }
-    SequenceNode& sequence = *AsSequence(node_);
-    CapEndlessLoops(*child);
-    child->nested = true;
-    const double start = sequence.lastStart;
-    sequence.items.push_back({start, child, {}, false});
-    sequence.duration = std::max(sequence.duration, start + child->TotalDuration());
+    AddToSequence(node_, tween.node_, Placement::WithLast);
     return *this;
 }
 
