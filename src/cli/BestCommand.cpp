@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/MinimaxAgents.h"
+#include "cli/LineCommand.h"
 #include "cli/PositionJson.h"
 
 namespace draughts::cli {
@@ -109,25 +110,8 @@ nlohmann::ordered_json Answer(const std::string& line) {
 }  // namespace
 
 int RunBest(std::span<char* const> args, std::istream& in, std::ostream& out, std::ostream& err) {
-    for (std::string_view arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kHelp;
-            return 0;
-        }
-        err << "draughts-cli best: unknown argument '" << arg << "' (see --help)\n";
-        return 2;
-    }
-    bool anyError = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
-        const nlohmann::ordered_json answer = Answer(line);
-        anyError = anyError || answer.contains("error");
-        out << answer.dump() << '\n' << std::flush;
-    }
-    return anyError ? 1 : 0;
+    // A search may take seconds: each answer leaves as soon as it is known.
+    return RunLineCommand({"best", kHelp, true, Answer}, args, in, out, err);
 }
 
 }  // namespace draughts::cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/LineCommand.h"
 #include "cli/PositionJson.h"
 
 namespace draughts::cli {
@@ -33,36 +34,21 @@ output line:
 exit status: 0, or 1 when any line was an error.
 )";
 
+// The legal sequences of one position, or what is wrong with the line.
+nlohmann::ordered_json Answer(const std::string& line) {
+    auto read = ParsePosition(line);
+    if (!read.value) {
+        nlohmann::ordered_json error = nlohmann::ordered_json::object();
+        error["error"] = read.error;
+        return error;
+    }
+    return WriteMoves(read.value->logic.GetLegalMoves(read.value->turn));
+}
+
 }  // namespace
 
 int RunMoves(std::span<char* const> args, std::istream& in, std::ostream& out, std::ostream& err) {
-    for (std::string_view arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kHelp;
-            return 0;
-        }
-        err << "draughts-cli moves: unknown argument '" << arg << "' (see --help)\n";
-        return 2;
-    }
-    bool anyError = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
-        auto read = ParsePosition(line);
-        if (!read.value) {
-            anyError = true;
-            nlohmann::ordered_json error = nlohmann::ordered_json::object();
-            error["error"] = read.error;
-            out << error.dump() << '\n';
-            continue;
-        }
-        const auto moves = read.value->logic.GetLegalMoves(read.value->turn);
-        out << WriteMoves(moves).dump() << '\n';
-    }
-    out.flush();
-    return anyError ? 1 : 0;
+    return RunLineCommand({"moves", kHelp, false, Answer}, args, in, out, err);
 }
 
 }  // namespace draughts::cli
