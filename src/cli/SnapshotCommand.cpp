@@ -52,22 +52,6 @@ std::string_view ModeName(GameModeType mode) {
     return "?";
 }
 
-std::string_view RoleName(Role role) {
-    switch (role) {
-        case Role::NONE:
-            return "NONE";
-        case Role::BLACK:
-            return "BLACK";
-        case Role::RED:
-            return "RED";
-        case Role::KING_BLACK:
-            return "KING_BLACK";
-        case Role::KING_RED:
-            return "KING_RED";
-    }
-    return "?";
-}
-
 std::string Cell(const Position& p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }

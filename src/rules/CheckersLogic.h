@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "rules/BoardGrid.h"
@@ -173,6 +174,23 @@ constexpr Role SideOf(Role piece) {
 // The other side: RED for BLACK, BLACK for RED, NONE otherwise.
 constexpr Role Opponent(Role side) {
     return side == Role::RED ? Role::BLACK : side == Role::BLACK ? Role::RED : Role::NONE;
+}
+
+// The enumerator's name, "NONE" to "KING_RED"; "?" for a value outside the enumeration.
+constexpr std::string_view RoleName(Role role) {
+    switch (role) {
+        case Role::NONE:
+            return "NONE";
+        case Role::BLACK:
+            return "BLACK";
+        case Role::RED:
+            return "RED";
+        case Role::KING_BLACK:
+            return "KING_BLACK";
+        case Role::KING_RED:
+            return "KING_RED";
+    }
+    return "?";
 }
 
 }  // namespace draughts

@@ -82,27 +82,11 @@ inline std::vector<std::string> Describe(const std::optional<std::vector<MoveSeq
     return lines;
 }
 
-inline const char* Name(Role role) {
-    switch (role) {
-        case Role::NONE:
-            return "NONE";
-        case Role::BLACK:
-            return "BLACK";
-        case Role::RED:
-            return "RED";
-        case Role::KING_BLACK:
-            return "KING_BLACK";
-        case Role::KING_RED:
-            return "KING_RED";
-    }
-    return "?";
-}
-
 }  // namespace rulestest
 
 namespace draughts {
 inline void PrintTo(Role role, std::ostream* os) {
-    *os << rulestest::Name(role);
+    *os << RoleName(role);
 }
 inline void PrintTo(const Position& p, std::ostream* os) {
     *os << "(" << p.x << "," << p.y << ")";
