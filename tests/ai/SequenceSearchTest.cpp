@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestPositions.h"
@@ -23,14 +24,9 @@ std::vector<testing::PlayedPosition> KingHeavyPositions(int size, const RuleSet&
     std::mt19937 generator(seed);
     std::vector<testing::PlayedPosition> positions;
     while (static_cast<int>(positions.size()) < count) {
-        CheckersLogic logic(size, rules);
-        for (int x = 0; x < size; ++x) {
-            for (int y = 0; y < size; ++y) {
-                logic.SetPieceAt(x, y, Role::NONE);
-            }
-        }
-        logic.redCount = 0;
-        logic.blackCount = 0;
+        // Rows left empty: a board without pieces.
+        CheckersLogic logic =
+            Diagram(std::vector<std::string_view>(static_cast<std::size_t>(size)), rules);
         const auto pieces = static_cast<int>(2 + generator() % static_cast<std::uint32_t>(size));
         for (int placed = 0; placed < 2 * pieces;) {
             const auto x = static_cast<int>(generator() % static_cast<std::uint32_t>(size));
