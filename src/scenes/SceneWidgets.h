@@ -31,7 +31,7 @@ inline constexpr engine::Color kWhite = engine::Color::FromBytes(255, 255, 255);
 inline constexpr engine::Color kInk = engine::Color::FromBytes(38, 44, 72);
 inline constexpr engine::Color kSoftInk = engine::Color::FromBytes(92, 96, 128);
 inline constexpr engine::Color kCream = engine::Color::FromBytes(255, 244, 222);
-inline constexpr engine::Color kShade = engine::Color::FromBytes(0, 0, 0, 150);
+inline constexpr engine::Color kShade = engine::Color::FromBytes(0, 0, 0, 120);
 // Button faces (the pictures are near-white and take these colours).
 inline constexpr engine::Color kGreen = engine::Color::FromBytes(84, 184, 72);
 inline constexpr engine::Color kBlue = engine::Color::FromBytes(52, 146, 222);

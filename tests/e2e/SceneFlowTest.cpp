@@ -1,0 +1,95 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/GameFixture.h"
+#include "engine/services/Application.h"
+#include "engine/ui/Slider.h"
+#include "settings/GameController.h"
+#include "shell/AdManager.h"
+#include "shell/Loading.h"
+#include "shell/MenuManager.h"
+
+namespace draughts::testing {
+namespace {
+
+using SceneFlow = GameFixture;
+
+bool Loaded(engine::World& world, const char* name) {
+    return world.Scenes().FindLoaded(name) != nullptr;
+}
+
+TEST_F(SceneFlow, TheLoadingScreenShowsTheProgressAndRemovesItselfOnceItsTargetIsIn) {
+    ReachMenu();
+    GameController& state = GameController::Instance();
+    state.loadScence(ScenceName::Settings, true);
+    EXPECT_EQ(state.CurrentSceneName(), ScenceName::Settings);
+    EXPECT_EQ(state.LastSceneName(), ScenceName::MainMenu);
+    Frames(1);
+    ASSERT_TRUE(Loaded(World(), "Loading"));
+    std::vector<float> shown;
+    while (Loaded(World(), "Loading") && shown.size() < 60) {
+        if (Loading* loading = World().FindComponent<Loading>()) {
+            if (engine::Slider* bar = loading->progressBar.Get()) {
+                shown.push_back(bar->Value());
+            }
+        }
+        Frames(1);
+    }
+    EXPECT_FALSE(Loaded(World(), "Loading"));
+    ASSERT_TRUE(Loaded(World(), "Menu"));  // on top of the menu scene, which stays active
+    EXPECT_EQ(ActiveScene(), "MenuScene");
+    ASSERT_GE(shown.size(), 2U);
+    EXPECT_GT(shown.back(), shown.front());
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i], shown[i - 1]);
+    }
+
+    // Both menus hear the back key as the top layout's: nobody quits.
+    PressBack();
+    EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+    state.unLoadScence(ScenceName::Settings, true);
+    Frames(2);
+    EXPECT_FALSE(Loaded(World(), "Menu"));
+    EXPECT_EQ(state.CurrentSceneName(), ScenceName::MainMenu);
+}
+
+TEST_F(SceneFlow, TheAlternativeMenuGoesToTheGameThroughTheLoadingScreen) {
+    ReachMenu();
+    World().Scenes().Load("Menu");
+    Frames(2);
+    Click("Canvas/EXPERT");
+    EXPECT_EQ(GameController::Instance().getCurrentMode(), GameModeType::EXPERT);
+    EXPECT_EQ(GameController::Instance().CurrentSceneName(), ScenceName::MainPlayGame);
+    EXPECT_TRUE(Loaded(World(), "Loading"));
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "GameScene"; }, 2.0F));
+    Frames(2);
+    EXPECT_FALSE(Loaded(World(), "Loading"));
+    EXPECT_FALSE(Loaded(World(), "Menu"));
+}
+
+TEST_F(SceneFlow, AModeButtonNamingNoModeAndTheSettingsNameOfTheBottomButtonsDoNothing) {
+    ReachMenu();
+    MenuManager* menu = MenuManager::instance();
+    ASSERT_NE(menu, nullptr);
+    AdManager* adverts = AdManager::instance();
+    ASSERT_NE(adverts, nullptr);
+    ASSERT_TRUE(adverts->CanShowInt);
+    GameController::Instance().setCurrentMode(GameModeType::HARD);
+    for (const char* name : {"easy", "", "TWO PLAYER"}) {
+        menu->menuBtn(name);
+    }
+    menu->btmBtn("SettingBtn");
+    menu->btmBtn("");
+    Seconds(1.0F);
+    EXPECT_EQ(ActiveScene(), "MenuScene");
+    EXPECT_EQ(GameController::Instance().getCurrentMode(), GameModeType::HARD);
+    EXPECT_FALSE(adverts->CanShowInt);  // the interstitial was asked for all the same
+    EXPECT_NE(Find("Canvas/MainPage"), nullptr);
+    EXPECT_EQ(Find("Canvas/SettingsPage"), nullptr);
+    EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+}
+
+}  // namespace
+}  // namespace draughts::testing
