@@ -40,7 +40,6 @@ using gamewidgets::LabelStyle;
 
 constexpr Vec2 kTop{0.5F, 1.0F};
 constexpr Vec2 kBottom{0.5F, 0.0F};
-constexpr Vec2 kCentre{0.5F, 0.5F};
 constexpr float kSideX = 270.0F;
 constexpr Color kCameraBackground = Color::FromBytes(38, 26, 18);
 constexpr int kBackgroundOrder = -10;
