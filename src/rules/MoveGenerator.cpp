@@ -439,17 +439,34 @@ bool HasLegalMove(const CheckersLogic& logic, Role player) {
     }
     const BoardView board = ReadView(logic);
     const Flags flags = Flags::Of(logic);
-    // Any first capturing step expands into at least one sequence, and no filter empties a
-    // non-empty list; without one, the non-capturing moves are listed.
-    Scratch& scratch = ThreadScratch();
-    scratch.working.clear();
-    CollectFirstJumps(board, flags, player, scratch.working);
-    if (!scratch.working.empty()) {
-        return true;
+    // GetLegalMoves lists something exactly when a piece of `player` has a first capturing step
+    // or a non-capturing move: every first step expands into at least one sequence, neither king
+    // priority nor the maximal-capture filter empties a non-empty list, and the non-capturing
+    // moves are listed whenever no capture is. So the first piece with either answers, and the
+    // cheap step test goes first. A flying king's slides begin with the step to a neighbour, so
+    // the four neighbours decide for every piece.
+    const Role king = KingOf(player);
+    std::vector<CheckersMove>& jumps = ThreadScratch().working;
+    const std::int32_t size = board.Size();
+    for (std::int32_t y = 0; y < size; ++y) {
+        for (std::int32_t x = 0; x < size; ++x) {
+            const Role p = board.Get(x, y);
+            if (p != player && p != king) {
+                continue;
+            }
+            for (int d = 0; d < 4; ++d) {
+                if (CanMove(board, player, x, y, x + kDx[d], y + kDy[d])) {
+                    return true;
+                }
+            }
+            jumps.clear();
+            GetJumps(board, flags, player, x, y, jumps, nullptr);
+            if (!jumps.empty()) {
+                return true;
+            }
+        }
     }
-    return !ForEachQuietMove(
-        board, flags, player,
-        [](std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return false; });
+    return false;
 }
 
 }  // namespace draughts::movegen
