@@ -68,7 +68,7 @@ bool GameFixture::RunUntil(const std::function<bool()>& done, float seconds) {
 
 void GameFixture::ReachMenu() {
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 10.0F));
-    Seconds(3.0F);
+    Seconds(2.4F);  // the bottom buttons have grown
     if (Find("Canvas/PromotionWindow") != nullptr) {
         Click("Canvas/PromotionWindow/Popup/NotNow");
         Seconds(0.5F);

@@ -96,10 +96,9 @@ TEST_F(GameFlow, EachModeButtonLeadsToItsGameAndTheFirstAsksForAnInterstitial) {
             << Text("Canvas/GamePage/PlayerHeader");
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(Text("Canvas/GamePage/PieceCountPlayer"), "Pieces: 12");
-        Seconds(3.0F);
         Click("Canvas/GamePage/BackToMenu");
         ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 2.0F));
-        Seconds(3.0F);
+        Seconds(1.6F);  // the mode buttons are back in place
     }
     // One interstitial: the others came within the pause it started.
     EXPECT_EQ(adverts->ShownCount(), shownBefore + 1);
