@@ -52,10 +52,12 @@ std::function<void(Args...)> On(const engine::Handle<SettingController>& page,
     };
 }
 
-void RowLabel(engine::SceneObject& panel, std::string name, std::string text, float y) {
-    engine::Label& label =
-        w::AddLabel(panel, std::move(name), std::move(text), {kLabelX + kLabelSize.x * 0.5F, y},
-                    kLabelSize, kRowLabelFont, true, w::kInk, engine::HorizontalAlignment::Left);
+// A row's name at the left of the panel, `width` canvas units wide.
+void RowLabel(engine::SceneObject& panel, std::string name, std::string text, float y,
+              float width = kLabelSize.x) {
+    engine::Label& label = w::AddLabel(
+        panel, std::move(name), std::move(text), {kLabelX + width * 0.5F, y}, {width, kLabelSize.y},
+        kRowLabelFont, true, w::kInk, engine::HorizontalAlignment::Left);
     label.SetWrap(true);
 }
 
@@ -76,12 +78,9 @@ engine::Dropdown& ListRow(engine::SceneObject& panel, const engine::Handle<Setti
     return list;
 }
 
+// Switch rows have the room of the whole row for their text.
 engine::Toggle& SwitchRow(engine::SceneObject& panel, std::string name, std::string text, float y) {
-    RowLabel(panel, name + "Label", std::move(text), y);
-    engine::Label* label = panel.FindChild(name + "Label")->GetComponent<engine::Label>();
-    // Switch rows have the room of the whole row for their text.
-    label->Object().GetComponent<engine::ScreenRect>()->SetSizeDelta({620.0F, kLabelSize.y});
-    label->Object().GetComponent<engine::ScreenRect>()->SetAnchoredPosition({kLabelX + 310.0F, y});
+    RowLabel(panel, name + "Label", std::move(text), y, 620.0F);
     return w::AddSwitch(panel, name, {kSwitchX, y});
 }
 

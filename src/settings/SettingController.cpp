@@ -1,5 +1,6 @@
 #include "settings/SettingController.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
