@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "settings/GameController.h"
 #include "shell/PromotionWindow.h"
@@ -111,6 +112,16 @@ TEST_F(MenuFlow, MenuButtonTextsTakeTheHighlightColourUnderThePointer) {
     engine::Input::Of(World()).Push(engine::MouseEvent(engine::PointerAction::Move, {5.0F, 5.0F}));
     Frames(1);
     EXPECT_EQ(text->Colour(), base);
+
+    // A button that becomes unusable greys its text on the next frame, and back.
+    auto* button = easy.GetComponent<engine::Button>();
+    const engine::ColourSet colours = button->Colours();
+    button->SetInteractable(false);
+    Frames(1);
+    EXPECT_EQ(text->Colour(), base * colours.disabled * colours.multiplier);
+    button->SetInteractable(true);
+    Frames(1);
+    EXPECT_EQ(text->Colour(), base * colours.normal * colours.multiplier);
 }
 
 }  // namespace
