@@ -129,6 +129,7 @@ void GameManager::GenerateBoard(std::shared_ptr<CheckersLogic> snapshot, std::in
     }
 
     board->boardSize = BoardSize;
+    matchOver_ = false;
     isPlaying = true;
     gameStarted = false;
     if (!std::isfinite(elapsed) || elapsed < 0.0F) {
@@ -233,6 +234,11 @@ void GameManager::pauseGame() {
 }
 
 void GameManager::unpauseGame() {
+    // A finished match stays as it ended: its clock and its board do not start again when a
+    // page or a dialog over it closes.
+    if (matchOver_) {
+        return;
+    }
     isPlaying = true;
     if (CheckerBoard* board = boardgame.Get()) {
         board->SetShowHint(Settings().ShowHint == 1);
@@ -247,6 +253,7 @@ void GameManager::Undo() {
 }
 
 void GameManager::EndGame(Role winner) {
+    matchOver_ = true;
     isPlaying = false;
     pauseGame();
     const engine::Handle<engine::SceneObject> parent = cMain;

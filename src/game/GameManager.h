@@ -116,6 +116,8 @@ private:
     void AttachCallbacks(CheckerBoard& board);
 
     engine::Vec2 fittedScreen_;
+    // The current match has ended; only a new board ends this.
+    bool matchOver_ = false;
 };
 
 // The two capture flags of a capture setting: compulsory captures, and among them only those

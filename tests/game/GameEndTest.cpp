@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
+#include "game/GameProgressUtils.h"
 #include "game/ResultDialogs.h"
 #include "shell/AdManager.h"
 #include "shell/MessageEventMgr.h"
@@ -167,6 +168,52 @@ TEST_F(GameEndTest, PlayAgainFromTheLossDialogStartsAFreshGame) {
     EXPECT_EQ(world->FindComponent<LoseDialog>(), nullptr);
     EXPECT_FALSE(old.IsAlive());
     EXPECT_TRUE(Board().isPlaying);
+}
+
+// Red to move in a stored game, with the capture of Black's last piece.
+void StoreOneCaptureFromTheEnd() {
+    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 8, 10, 10, 42.0F);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            stored.logic->SetPieceAt(x, y, Role::NONE);
+        }
+    }
+    stored.logic->SetPieceAt(2, 2, Role::RED);
+    stored.logic->SetPieceAt(3, 3, Role::BLACK);
+    stored.logic->redCount = 1;
+    stored.logic->blackCount = 1;
+    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 0));
+}
+
+TEST_F(GameEndTest, AFinishedGameKeepsItsClockStoppedAfterTheSettingsPage) {
+    StoreOneCaptureFromTheEnd();
+    Start();
+    RunFor(3.5F);  // the fade-in has ended
+    Tap(2, 2);
+    Tap(4, 4);
+    RunFor(1.0F);
+    ASSERT_NE(world->FindComponent<ResultDialog>(), nullptr);
+    const std::string finalTime = Text("Clock");
+    RunFor(1.5F);
+    TapWidget("Popup/Menu");
+    RunFor(0.5F);
+    ASSERT_EQ(world->FindComponent<ResultDialog>(), nullptr);
+
+    // The settings page pauses the game and resumes it when it closes; a finished game stays
+    // finished: its clock does not run again.
+    TapWidget("GamePage/SettingsBtn");
+    TapWidget("SettingsPage/Panel/Done");
+    RunFor(3.0F);
+    EXPECT_EQ(Text("Clock"), finalTime);
+    EXPECT_FALSE(Manager().isPlaying);
+    EXPECT_FALSE(Board().isPlaying);
+
+    // A new game runs its clock again.
+    Controller().onPlayAgainPlay();
+    const auto move = FirstLegalMove();
+    Tap(move.first.x, move.first.y);
+    RunFor(2.05F);
+    EXPECT_EQ(Text("Clock"), "00:02");
 }
 
 struct TwoPlayerCase {
