@@ -391,6 +391,7 @@ void GamePlayController::StoreSnapShot(const std::shared_ptr<CheckersLogic>& log
     }
     snapshot->moveRed = moveRed;
     snapshot->moveBlack = moveBlack;
+    storedHistoryLength_ = snapshot->logic->histories ? snapshot->logic->histories->size() : 0;
     storeSnapshotToFile();
 }
 
@@ -401,11 +402,22 @@ void GamePlayController::storeSnapshotToFile() {
     if (GameManager* manager = Manager()) {
         snapshot->gameTime = manager->GameTime();
     }
+    // A refilled record shares the live game's history, which goes on growing after the store
+    // (the back key during a move or the computer's reply, a result dialog's menu button): the
+    // file gets only the moves that led to the stored position, so that it undoes soundly.
+    std::optional<GameSnapshot> record = snapshot;
+    const std::shared_ptr<CheckersLogic::HistoryList> history =
+        snapshot->logic ? snapshot->logic->histories : nullptr;
+    if (history && history->size() > storedHistoryLength_) {
+        auto position = std::make_shared<CheckersLogic>(snapshot->logic->Clone());
+        const auto end = history->begin() + static_cast<std::ptrdiff_t>(storedHistoryLength_);
+        position->histories = std::make_shared<CheckersLogic::HistoryList>(history->begin(), end);
+        record->logic = std::move(position);
+    }
     // The store is asked for in the middle of a turn: whatever happens to the file, the turn
     // goes on.
     try {
-        GameProgressUtils::SaveSnapshot(snapshot,
-                                        static_cast<std::int32_t>(Settings().CurrentMode));
+        GameProgressUtils::SaveSnapshot(record, static_cast<std::int32_t>(Settings().CurrentMode));
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("the unfinished game could not be stored: ") + error.what());
     }

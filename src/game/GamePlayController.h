@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -116,6 +117,9 @@ private:
     void MoveMarkerUnder(const engine::Handle<engine::Label>& header);
     void ApplySinglePlayerTurn(bool player);
     void ApplyTwoPlayerTurn();
+
+    // How many moves of the record's history led to its position when it was last refilled.
+    std::size_t storedHistoryLength_ = 0;
 };
 
 }  // namespace draughts
