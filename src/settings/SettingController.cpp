@@ -345,6 +345,10 @@ void SettingController::finalizeSetting() {
 
 void SettingController::onResumGame() {
     SoundController::ClickPlaySound();
+    ClosePage();
+}
+
+void SettingController::ClosePage() {
     finalizeSetting();
     const bool restart = shouldRestartGame;
     const std::int32_t skin = skinIndex;
@@ -381,7 +385,8 @@ void SettingController::showPrivacyPolicy() {
 }
 
 void SettingController::OnDisableTopLayoutPressed() {
-    onResumGame();
+    // The screen behind the page hears the same press and gives its click.
+    ClosePage();
 }
 
 }  // namespace draughts

@@ -63,7 +63,8 @@ public:
     void onResumGame();
     void showPrivacyPolicy();
 
-    // The back key while the settings page is the current screen closes the page.
+    // The back key while the settings page is the current screen closes the page, without a
+    // click of its own: the menu or game screen behind hears the same press and clicks.
     void OnDisableTopLayoutPressed() override;
 
     // Loads the settings into the widgets and attaches the page's own handlers.
@@ -89,6 +90,8 @@ private:
     void LeaveSettingsScreen();
     // The game screen's first page, with its game area and board shown again.
     void ShowGamePage();
+    // onResumGame without its click.
+    void ClosePage();
 
     int ruleHandler_ = 0;
     bool enteredSettings_ = false;

@@ -94,6 +94,24 @@ TEST_F(SettingsPage, OpensFromTheMenuAsTheSettingsScreenAndClosesBackToTheMenu) 
     EXPECT_FALSE(engine::Application::Instance().QuitRequested());
 }
 
+TEST_F(SettingsPage, TheBackKeyClosesThePageWithOneClickFromTheMenuAndFromTheGame) {
+    // The screen behind the page hears the same press as the page itself.
+    auto closeWithBack = [this](const std::string& opener) {
+        Click(opener);
+        Frames(20);
+        ASSERT_NE(Find(kPage), nullptr) << opener;
+        audio->Clear();
+        PressBack();
+        Frames(5);
+        EXPECT_EQ(Find(kPage), nullptr) << opener;
+        EXPECT_EQ(CountPlayed("Sounds/click"), 1) << opener;
+    };
+    ReachMenu();
+    closeWithBack("Canvas/MainPage/SettingBtn");
+    ReachGame("EASY");
+    closeWithBack("Canvas/GamePage/SettingsBtn");
+}
+
 TEST_F(SettingsPage, RuleFamiliesPresetTheirOptionsAndTheOptionsKeepTheFamilyTrue) {
     OpenFromMenu();
     // Each step from the state the previous left.
