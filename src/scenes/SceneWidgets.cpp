@@ -226,7 +226,16 @@ engine::Slider& AddProgressBar(engine::SceneObject& parent, std::string name, Ve
         fillImage.SetColour(Color::FromBytes(250, 196, 60));
     }
     fillImage.SetReceivesInput(false);
-    slider.SetFill(&fillRect);
+    // The fill keeps the bar's full rectangle and shows the left part of its picture, so the
+    // picture's rounded end keeps its shape at every value instead of being squeezed.
+    fillImage.SetFill(engine::FillMethod::Horizontal, engine::FillOrigin::Left);
+    fillImage.SetFillAmount(0.0F);
+    slider.OnValueChanged().AddListener(
+        [&slider, fill = engine::HandleTo(fillImage)](float /*value*/) {
+            if (engine::Image* image = fill.Get()) {
+                image->SetFillAmount(slider.NormalizedValue());
+            }
+        });
     slider.SetValueWithoutNotify(0.0F);
     return slider;
 }

@@ -5,6 +5,7 @@
 
 #include "e2e/GameFixture.h"
 #include "engine/services/Application.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "settings/GameController.h"
 #include "shell/AdManager.h"
@@ -33,6 +34,12 @@ TEST_F(SceneFlow, TheLoadingScreenShowsTheProgressAndRemovesItselfOnceItsTargetI
         if (Loading* loading = World().FindComponent<Loading>()) {
             if (engine::Slider* bar = loading->progressBar.Get()) {
                 shown.push_back(bar->Value());
+                // The fill shows part of its picture on the whole bar: never a squeezed picture.
+                const auto* fill = Get("Canvas/ProgressBar/Fill").GetComponent<engine::Image>();
+                ASSERT_NE(fill, nullptr);
+                EXPECT_EQ(fill->Fill(), engine::FillMethod::Horizontal);
+                EXPECT_FLOAT_EQ(fill->FillAmount(), bar->NormalizedValue());
+                EXPECT_FLOAT_EQ(fill->ScreenArea().w, engine::ScreenAreaOf(bar->Object()).w);
             }
         }
         Frames(1);
