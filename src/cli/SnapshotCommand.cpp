@@ -14,6 +14,7 @@
 #include "cli/RuleOptions.h"
 #include "engine/base/Files.h"
 #include "game/SnapshotFormat.h"
+#include "settings/GameModeNames.h"
 
 namespace draughts::cli {
 namespace {
@@ -36,22 +37,6 @@ constexpr std::string_view kUsage =
     "rules, as draughts-cli perft takes them, applied in order from the defaults:\n"
     "  --american | --international | --rules JSON | --FLAG true|false\n";
 
-std::string_view ModeName(GameModeType mode) {
-    switch (mode) {
-        case GameModeType::EASY:
-            return "EASY";
-        case GameModeType::MEDIUM:
-            return "MEDIUM";
-        case GameModeType::HARD:
-            return "HARD";
-        case GameModeType::EXPERT:
-            return "EXPERT";
-        case GameModeType::TWOPLAYER:
-            return "TWOPLAYER";
-    }
-    return "?";
-}
-
 std::string Cell(const Position& p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
@@ -64,7 +49,7 @@ std::string FloatText(float value) {
 }
 
 void PrintSnapshot(const GameSnapshot& snapshot, std::ostream& out) {
-    out << "mode:    " << ModeName(snapshot.gameMode) << " (level field " << snapshot.level
+    out << "mode:    " << GameModeName(snapshot.gameMode) << " (level field " << snapshot.level
         << ")\n";
     const auto whole = static_cast<long long>(snapshot.gameTime);
     out << "clock:   " << FloatText(snapshot.gameTime) << " s (" << whole / 60 << " min "
@@ -262,7 +247,7 @@ int Make(std::span<char* const> args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "wrote " << options.out << " (" << encoded.bytes->size()
-        << " bytes): " << ModeName(snapshot.gameMode) << ", " << *options.size << " x "
+        << " bytes): " << GameModeName(snapshot.gameMode) << ", " << *options.size << " x "
         << *options.size << ", " << plies << " plies\n";
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "match/CheckerBoard.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
+#include "settings/GameModeNames.h"
 #include "shell/SoundController.h"
 #include "shell/WaitExtantion.h"
 
@@ -31,22 +32,6 @@ void SetText(const engine::Handle<engine::Label>& label, std::string text) {
     if (engine::Label* target = label.Get()) {
         target->SetText(std::move(text));
     }
-}
-
-const char* ModeName(GameModeType mode) {
-    switch (mode) {
-        case GameModeType::EASY:
-            return "EASY";
-        case GameModeType::MEDIUM:
-            return "MEDIUM";
-        case GameModeType::HARD:
-            return "HARD";
-        case GameModeType::EXPERT:
-            return "EXPERT";
-        case GameModeType::TWOPLAYER:
-            return "TWOPLAYER";
-    }
-    return "";
 }
 
 }  // namespace
@@ -140,7 +125,7 @@ void GamePlayController::onDestroy() {
 }
 
 void GamePlayController::SetInfo() {
-    SetText(GameMode, ModeName(Settings().CurrentMode));
+    SetText(GameMode, std::string(GameModeName(Settings().CurrentMode)));
 }
 
 void GamePlayController::UpdateSkin() {

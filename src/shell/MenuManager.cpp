@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
 #include "settings/GameController.h"
+#include "settings/GameModeNames.h"
 #include "shell/AdManager.h"
 #include "shell/WaitExtantion.h"
 
@@ -81,22 +82,7 @@ void MenuManager::showPage(int numb) {
 }
 
 std::optional<GameModeType> MenuManager::ModeNamed(std::string_view name) {
-    if (name == "EASY") {
-        return GameModeType::EASY;
-    }
-    if (name == "MEDIUM") {
-        return GameModeType::MEDIUM;
-    }
-    if (name == "HARD") {
-        return GameModeType::HARD;
-    }
-    if (name == "EXPERT") {
-        return GameModeType::EXPERT;
-    }
-    if (name == "TWOPLAYER") {
-        return GameModeType::TWOPLAYER;
-    }
-    return std::nullopt;
+    return GameModeNamed(name);
 }
 
 void MenuManager::menuBtn(std::string_view btn) {
