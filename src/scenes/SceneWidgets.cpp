@@ -133,55 +133,59 @@ engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name, st
     return button;
 }
 
-engine::Dropdown& AddTextDropdown(engine::SceneObject& parent, std::string name, Vec2 position,
-                                  Vec2 size) {
-    engine::SceneObject& object = AddChild(parent, std::move(name), position, size);
-    auto& bar = object.AddComponent<engine::Image>();
-    bar.SetPicture(engine::PictureStore::Load("ui/dropdown"));
-    if (!bar.Picture()) {
-        bar.SetColour(kWhite);
-    }
-    auto& list = object.AddComponent<engine::Dropdown>();
-    list.SetTargetGraphic(&bar);
-    list.SetColours(ButtonColours());
+namespace {
+
+// The list colours every drop-down of the game shares.
+engine::DropdownStyle ListStyle(float itemHeight) {
     engine::DropdownStyle style;
     style.panel = Color::FromBytes(255, 255, 255, 250);
     style.item = Color::FromBytes(236, 238, 246);
     style.selectedItem = Color::FromBytes(60, 180, 194);
+    style.itemHeight = itemHeight;
+    style.padding = 10.0F;
+    return style;
+}
+
+// A drop-down whose face is `picture` (plain white where the picture is missing).
+engine::Dropdown& AddDropdown(engine::SceneObject& parent, std::string name, Vec2 position,
+                              Vec2 size, const char* picture, const engine::DropdownStyle& style) {
+    engine::SceneObject& object = AddChild(parent, std::move(name), position, size);
+    auto& face = object.AddComponent<engine::Image>();
+    face.SetPicture(engine::PictureStore::Load(picture));
+    if (!face.Picture()) {
+        face.SetColour(kWhite);
+    }
+    auto& list = object.AddComponent<engine::Dropdown>();
+    list.SetTargetGraphic(&face);
+    list.SetColours(ButtonColours());
+    list.SetStyle(style);
+    return list;
+}
+
+}  // namespace
+
+engine::Dropdown& AddTextDropdown(engine::SceneObject& parent, std::string name, Vec2 position,
+                                  Vec2 size) {
+    engine::DropdownStyle style = ListStyle(size.y * 1.05F);
     style.text = kInk;
     style.fontSize = size.y * 0.4F;
-    style.itemHeight = size.y * 1.05F;
-    style.padding = 10.0F;
-    list.SetStyle(style);
-    engine::Label& caption =
-        AddLabel(object, "Label", "", {-size.y * 0.25F, 0.0F}, {size.x - size.y * 1.3F, size.y},
-                 size.y * 0.42F, false, kInk, engine::HorizontalAlignment::Left);
+    engine::Dropdown& list =
+        AddDropdown(parent, std::move(name), position, size, "ui/dropdown", style);
+    engine::Label& caption = AddLabel(list.Object(), "Label", "", {-size.y * 0.25F, 0.0F},
+                                      {size.x - size.y * 1.3F, size.y}, size.y * 0.42F, false, kInk,
+                                      engine::HorizontalAlignment::Left);
     list.SetCaption(&caption);
-    AddImage(object, "Arrow", "ui/dropdown_arrow", {size.x * 0.5F - size.y * 0.5F, 0.0F},
+    AddImage(list.Object(), "Arrow", "ui/dropdown_arrow", {size.x * 0.5F - size.y * 0.5F, 0.0F},
              {size.y * 0.45F, size.y * 0.45F}, kSoftInk);
     return list;
 }
 
 engine::Dropdown& AddPictureDropdown(engine::SceneObject& parent, std::string name, Vec2 position,
                                      Vec2 size) {
-    engine::SceneObject& object = AddChild(parent, std::move(name), position, size);
-    auto& card = object.AddComponent<engine::Image>();
-    card.SetPicture(engine::PictureStore::Load("ui/checkbox"));
-    if (!card.Picture()) {
-        card.SetColour(kWhite);
-    }
-    auto& list = object.AddComponent<engine::Dropdown>();
-    list.SetTargetGraphic(&card);
-    list.SetColours(ButtonColours());
-    engine::DropdownStyle style;
-    style.panel = Color::FromBytes(255, 255, 255, 250);
-    style.item = Color::FromBytes(236, 238, 246);
-    style.selectedItem = Color::FromBytes(60, 180, 194);
-    style.itemHeight = size.y * 0.8F;
-    style.padding = 10.0F;
-    list.SetStyle(style);
+    engine::Dropdown& list = AddDropdown(parent, std::move(name), position, size, "ui/checkbox",
+                                         ListStyle(size.y * 0.8F));
     engine::SceneObject& shown =
-        AddChild(object, "Picture", {0.0F, 0.0F}, {size.x * 0.72F, size.y * 0.72F});
+        AddChild(list.Object(), "Picture", {0.0F, 0.0F}, {size.x * 0.72F, size.y * 0.72F});
     auto& picture = shown.AddComponent<engine::Image>();
     picture.SetPreserveAspect(true);
     picture.SetReceivesInput(false);
