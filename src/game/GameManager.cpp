@@ -15,6 +15,7 @@
 #include "engine/world/HitArea.h"
 #include "engine/world/Sprite.h"
 #include "game/GamePlayController.h"
+#include "game/GameScreenLayout.h"
 #include "game/ResultDialogs.h"
 #include "match/CheckerBoard.h"
 #include "settings/GameController.h"
@@ -195,11 +196,17 @@ void GameManager::SetCamera() {
         return;
     }
     const float boardAspect = bounds.x / bounds.y;
-    if (aspect >= boardAspect) {
-        camera->SetOrthographicSize(bounds.y * 0.5F);
-    } else {
-        camera->SetOrthographicSize(boardAspect / aspect * (bounds.y / kWidthFitDivisor));
-    }
+    const float fitted = aspect >= boardAspect
+                             ? bounds.y * 0.5F
+                             : boardAspect / aspect * (bounds.y / kWidthFitDivisor);
+    // The screen's layout may want the board smaller (a small window) or off centre (landscape,
+    // where the heads-up display stands beside it).
+    const BoardView view = ViewBoardIn(LayOutGameScreen(screen), screen, bounds, fitted);
+    camera->SetOrthographicSize(view.orthographicSize);
+    const engine::Vec3 boardCentre = sprite->Object().Position();
+    const float depth = camera->Object().Position().z;
+    camera->Object().SetPosition(
+        {boardCentre.x + view.cameraOffset.x, boardCentre.y + view.cameraOffset.y, depth});
 }
 
 void GameManager::RegenBoard() {

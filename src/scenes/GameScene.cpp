@@ -20,6 +20,7 @@
 #include "game/GamePlayController.h"
 #include "game/Turn.h"
 #include "scenes/BoardTemplate.h"
+#include "scenes/GameSceneHud.h"
 #include "scenes/GameSceneWidgets.h"
 #include "scenes/ResultDialogLayouts.h"
 #include "scenes/SettingsPage.h"
@@ -38,12 +39,10 @@ using gamewidgets::AddRoundButton;
 using gamewidgets::AddWideButton;
 using gamewidgets::LabelStyle;
 
-constexpr Vec2 kTop{0.5F, 1.0F};
-constexpr Vec2 kBottom{0.5F, 0.0F};
-constexpr float kSideX = 270.0F;
+constexpr Vec2 kMiddle{0.5F, 0.5F};
 constexpr Color kCameraBackground = Color::FromBytes(38, 26, 18);
 constexpr int kBackgroundOrder = -10;
-// How far the turn marker bobs, in canvas units.
+// How far the turn marker bobs, in design units.
 constexpr float kTurnRise = 14.0F;
 
 // Keeps the background picture over the camera's whole view, its proportions kept.
@@ -107,58 +106,86 @@ engine::CanvasGroup& AddPage(engine::SceneObject& canvas, std::string name) {
     return page.AddComponent<engine::CanvasGroup>();
 }
 
-// Strength, clock, the two sides with their counters, and the turn marker, at the top.
-void BuildHeadsUp(engine::SceneObject& page, GamePlayController& controller) {
-    controller.GameMode =
-        engine::HandleTo(AddLabel(page, "GameMode", "EASY", kTop, {0.0F, -92.0F}, {560.0F, 110.0F},
-                                  {78.0F, true, gamewidgets::kCream}));
-    controller.timeTick =
-        engine::HandleTo(AddLabel(page, "Clock", "00:00", kTop, {0.0F, -180.0F}, {360.0F, 80.0F},
-                                  {60.0F, false, gamewidgets::kSoftCream}));
+// Strength, clock, the two sides with their counters, and the turn marker. GameSceneHud gives
+// each its place; they are made at the centre.
+void BuildHeadsUp(engine::SceneObject& page, GamePlayController& controller, GameSceneHud& hud) {
+    const auto slot = [&hud](engine::Graphic& widget, HudSlot GameScreenLayout::*place) {
+        hud.widgets.push_back({widget.Object().GetHandle(), place});
+    };
+    const auto label = [&](std::string name, std::string text, LabelStyle style,
+                           HudSlot GameScreenLayout::*place) -> engine::Label& {
+        engine::Label& made =
+            AddLabel(page, std::move(name), std::move(text), kMiddle, {}, {100.0F, 100.0F}, style);
+        slot(made, place);
+        return made;
+    };
+    controller.GameMode = engine::HandleTo(
+        label("GameMode", "EASY", {78.0F, true, gamewidgets::kCream}, &GameScreenLayout::gameMode));
+    controller.timeTick = engine::HandleTo(
+        label("Clock", "00:00", {60.0F, false, gamewidgets::kSoftCream}, &GameScreenLayout::clock));
     const LabelStyle header{54.0F, true, gamewidgets::kCream};
     const LabelStyle counter{42.0F, false, gamewidgets::kSoftCream};
-    controller.PlayerHeader = engine::HandleTo(
-        AddLabel(page, "PlayerHeader", "You", kTop, {-kSideX, -262.0F}, {480.0F, 70.0F}, header));
-    controller.MoveCountPlayer = engine::HandleTo(AddLabel(
-        page, "MoveCountPlayer", "Move: 0", kTop, {-kSideX, -318.0F}, {480.0F, 54.0F}, counter));
-    controller.PieceCountPlayer = engine::HandleTo(AddLabel(
-        page, "PieceCountPlayer", "Pieces: 0", kTop, {-kSideX, -366.0F}, {480.0F, 54.0F}, counter));
-    controller.AIHeader = engine::HandleTo(
-        AddLabel(page, "AIHeader", "Computer", kTop, {kSideX, -262.0F}, {480.0F, 70.0F}, header));
-    controller.MoveCountAI = engine::HandleTo(AddLabel(
-        page, "MoveCountAI", "Move: 0", kTop, {kSideX, -318.0F}, {480.0F, 54.0F}, counter));
-    controller.PieceCountAi = engine::HandleTo(AddLabel(
-        page, "PieceCountAi", "Pieces: 0", kTop, {kSideX, -366.0F}, {480.0F, 54.0F}, counter));
+    controller.PlayerHeader =
+        engine::HandleTo(label("PlayerHeader", "You", header, &GameScreenLayout::playerHeader));
+    controller.MoveCountPlayer = engine::HandleTo(
+        label("MoveCountPlayer", "Move: 0", counter, &GameScreenLayout::playerMoves));
+    controller.PieceCountPlayer = engine::HandleTo(
+        label("PieceCountPlayer", "Pieces: 0", counter, &GameScreenLayout::playerPieces));
+    controller.AIHeader =
+        engine::HandleTo(label("AIHeader", "Computer", header, &GameScreenLayout::aiHeader));
+    controller.MoveCountAI =
+        engine::HandleTo(label("MoveCountAI", "Move: 0", counter, &GameScreenLayout::aiMoves));
+    controller.PieceCountAi =
+        engine::HandleTo(label("PieceCountAi", "Pieces: 0", counter, &GameScreenLayout::aiPieces));
 
-    engine::Image& marker = AddImage(page, "TurnImg", "ui/turn_arrow_up", kTop, {-kSideX, -420.0F},
+    engine::Image& marker = AddImage(page, "TurnImg", "ui/turn_arrow_up", kMiddle, {},
                                      {64.0F, 64.0F}, gamewidgets::kTeal);
-    marker.Object().AddComponent<Turn>().rise = kTurnRise;
+    marker.Object().AddComponent<Turn>();
     controller.TurnImg = engine::HandleTo(marker);
+    hud.turnMarker = marker.Object().GetHandle();
+    hud.playerHeader = controller.PlayerHeader.Get()->Object().GetHandle();
+    hud.aiHeader = controller.AIHeader.Get()->Object().GetHandle();
+
+    // The list of moves fills this area; nothing else is drawn in it.
+    engine::SceneObject& moveList = page.CreateChild("MoveListArea");
+    gamewidgets::Place(moveList, kMiddle, {}, {100.0F, 100.0F});
+    hud.moveListArea = moveList.GetHandle();
 }
 
-// Back to the menu at the top left, the settings at the top right, the undo button below the
-// board; the two-player layout has an undo button of its own.
-void BuildControls(engine::SceneObject& page, GamePlayController& controller) {
-    AddRoundButton(page, "BackToMenu", "ui/icon_home", "", kTop, {-440.0F, -110.0F},
-                   Call(controller, [](GamePlayController& screen) {
-                       screen.gameBtn(GamePlayController::kBackToMenu);
-                   }));
-    AddRoundButton(page, "SettingsBtn", "ui/icon_settings", "", kTop, {440.0F, -110.0F},
-                   Call(controller, [](GamePlayController& screen) {
-                       screen.onePayerSettingClick();
-                       screen.gameBtn(GamePlayController::kSettingsBtn);
-                   }));
+// Back to the menu and the settings at the top corners, the undo button under the board (beside
+// it in landscape); the two-player layout has an undo button of its own.
+void BuildControls(engine::SceneObject& page, GamePlayController& controller, GameSceneHud& hud) {
+    const auto slot = [&hud](engine::Button& button, HudSlot GameScreenLayout::*place) {
+        hud.widgets.push_back({button.Object().GetHandle(), place});
+    };
+    slot(AddRoundButton(page, "BackToMenu", "ui/icon_home", "", kMiddle, {},
+                        Call(controller,
+                             [](GamePlayController& screen) {
+                                 screen.gameBtn(GamePlayController::kBackToMenu);
+                             })),
+         &GameScreenLayout::backToMenu);
+    slot(AddRoundButton(page, "SettingsBtn", "ui/icon_settings", "", kMiddle, {},
+                        Call(controller,
+                             [](GamePlayController& screen) {
+                                 screen.onePayerSettingClick();
+                                 screen.gameBtn(GamePlayController::kSettingsBtn);
+                             })),
+         &GameScreenLayout::settings);
 
     engine::SceneObject& one = page.CreateChild("OnePlayerControls");
     one.AddComponent<engine::ScreenRect>().Fill();
-    AddWideButton(one, "Undo", "ui/icon_undo", "Undo", kBottom, {0.0F, 200.0F},
-                  Call(controller, [](GamePlayController& screen) { screen.onePayerUndoClick(); }));
+    slot(AddWideButton(
+             one, "Undo", "ui/icon_undo", "Undo", kMiddle, {},
+             Call(controller, [](GamePlayController& screen) { screen.onePayerUndoClick(); })),
+         &GameScreenLayout::undo);
     controller.onePlayerControls = one.GetHandle();
 
     engine::SceneObject& two = page.CreateChild("TwoPlayerControls");
     two.AddComponent<engine::ScreenRect>().Fill();
-    AddWideButton(two, "Undo", "ui/icon_undo", "Undo", kBottom, {0.0F, 200.0F},
-                  Call(controller, [](GamePlayController& screen) { screen.twoPayerUndoClick(); }));
+    slot(AddWideButton(
+             two, "Undo", "ui/icon_undo", "Undo", kMiddle, {},
+             Call(controller, [](GamePlayController& screen) { screen.twoPayerUndoClick(); })),
+         &GameScreenLayout::undo);
     two.SetActive(false);
     controller.twoPlayerControls = two.GetHandle();
 }
@@ -187,8 +214,10 @@ void BuildGameScene(engine::Scene& scene) {
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     engine::CanvasGroup& gamePage = AddPage(canvasObject, "GamePage");
-    BuildHeadsUp(gamePage.Object(), controller);
-    BuildControls(gamePage.Object(), controller);
+    auto& hud = gamePage.Object().AddComponent<GameSceneHud>();
+    hud.turnRise = kTurnRise;
+    BuildHeadsUp(gamePage.Object(), controller, hud);
+    BuildControls(gamePage.Object(), controller, hud);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
     FillSettingsPage(settingsPage);
     controller.Page = {engine::HandleTo(gamePage), engine::HandleTo(settingsPage)};
