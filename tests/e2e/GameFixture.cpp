@@ -33,6 +33,8 @@ void GameFixture::Start() {
     Options options;
     options.headless = true;
     options.home = home.path();
+    options.width = static_cast<int>(window.x);
+    options.height = static_cast<int>(window.y);
     std::string error;
     app = GameApp::Start(options, &error);
     ASSERT_TRUE(app) << error;

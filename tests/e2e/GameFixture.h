@@ -23,8 +23,10 @@ public:
     GameFixture();
     ~GameFixture() override;
 
-    // Starts (or, after Stop, starts again) the program in the same home folder.
+    // Starts (or, after Stop, starts again) the program in the same home folder, with a window
+    // of `window` pixels.
     void Start();
+    engine::Vec2 window{540.0F, 960.0F};
     void Stop();
 
     engine::World& World() { return app->World(); }

@@ -105,7 +105,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const VideoOptions& options, st
         if (!result->window_) {
             return fail(std::string("cannot open a window: ") + SDL_GetError());
         }
-        SDL_SetWindowMinimumSize(result->window_.get(), 180, 320);
+        // A window asked for smaller than the minimum keeps the size it was asked for.
+        SDL_SetWindowMinimumSize(result->window_.get(),
+                                 std::clamp(options.minimumWidth, 1, std::max(1, width)),
+                                 std::clamp(options.minimumHeight, 1, std::max(1, height)));
         if (options.icon) {
             if (SurfacePtr icon = SurfaceOf(*options.icon)) {
                 SDL_SetWindowIcon(result->window_.get(), icon.get());

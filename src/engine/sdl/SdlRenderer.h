@@ -19,6 +19,10 @@ namespace engine::sdl {
 struct VideoOptions {
     int width = 540;
     int height = 960;
+    // The smallest size the window can be given: the game screen is laid out for windows down to
+    // 320 x 480 upright and 480 x 320 landscape.
+    int minimumWidth = 320;
+    int minimumHeight = 320;
     // Headless: no window; the software renderer draws into a surface in memory.
     bool headless = false;
     bool verticalSync = true;

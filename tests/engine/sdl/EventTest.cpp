@@ -143,6 +143,20 @@ TEST(SdlPlatform, PushedSdlEventsBecomeTheFramesInputAndAPointHit) {
     EXPECT_TRUE(platform->QuitRequested());
 }
 
+TEST(SdlPlatform, TheWindowCannotBeMadeSmallerThanTheGameScreensSmallestLayout) {
+    World world;
+    PlatformOptions options;
+    options.audio = false;
+    std::string error;
+    auto platform = SdlPlatform::Create(world, options, &error);
+    ASSERT_NE(platform, nullptr) << error;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(platform->Renderer().Window(), &width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 320);
+}
+
 TEST(SdlPlatform, AWindowWhereThereIsAVideoDriverAndAClearErrorWhereThereIsNone) {
     World world;
     PlatformOptions options;
