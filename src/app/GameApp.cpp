@@ -9,6 +9,7 @@
 #include "engine/services/Paths.h"
 #include "engine/services/Resources.h"
 #include "engine/world/PictureStore.h"
+#include "game/GameProgressUtils.h"
 #include "scenes/GameScenes.h"
 #include "settings/GameController.h"
 #include "shell/Boot.h"
@@ -31,6 +32,7 @@ std::unique_ptr<GameApp> GameApp::Start(const Options& options, std::string* err
     std::unique_ptr<GameApp> app(new GameApp());
     app->options_ = options;
     app->logFile_ = engine::LogFile::Open(engine::DefaultLogFile());
+    GameProgressUtils::RemoveLeftovers(engine::PersistentDataPath());
     app->world_ = std::make_unique<engine::World>();
 
     engine::sdl::PlatformOptions platformOptions;

@@ -18,6 +18,13 @@ std::filesystem::path GameProgressUtils::SnapshotPath(const std::string& dataPat
     return std::filesystem::path(dataPath + SnapshotFileNameWithAILevel(AILevel));
 }
 
+void GameProgressUtils::RemoveLeftovers(const std::string& dataPath) {
+    for (std::int32_t level = static_cast<std::int32_t>(GameModeType::EASY);
+         level <= static_cast<std::int32_t>(GameModeType::EXPERT); ++level) {
+        engine::RemoveLeftoverTemporaries(SnapshotPath(dataPath, level));
+    }
+}
+
 bool GameProgressUtils::SaveSnapshot(const std::optional<GameSnapshot>& snapshot,
                                      std::int32_t AILevel) {
     return SaveSnapshot(snapshot, AILevel, engine::PersistentDataPath());

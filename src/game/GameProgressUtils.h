@@ -48,6 +48,10 @@ public:
     // with the directory's own name ("/home/p/.local/share/draughtssnapshot2.dat").
     static std::filesystem::path SnapshotPath(const std::string& dataPath, std::int32_t AILevel);
 
+    // Removes what interrupted stores of the files of every level left beside them (see
+    // engine::RemoveLeftoverTemporaries). Run once at start, before any store.
+    static void RemoveLeftovers(const std::string& dataPath);
+
 private:
     // "snapshot" followed by the level in decimal and ".dat".
     static std::string SnapshotFileNameWithAILevel(std::int32_t AILevel);

@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "e2e/GameFixture.h"
+#include "engine/base/Files.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +21,32 @@ using SceneFlow = GameFixture;
 
 bool Loaded(engine::World& world, const char* name) {
     return world.Scenes().FindLoaded(name) != nullptr;
+}
+
+TEST_F(SceneFlow, AStartRemovesWhatInterruptedWritesLeftBesideTheGamesFiles) {
+    Stop();
+    const auto config = home / "config";
+    std::filesystem::create_directories(config);
+    const std::vector<std::filesystem::path> leftovers = {config / "preferences.json.tmp-Ab12Cd",
+                                                          home / "datasnapshot0.dat.tmp-000000",
+                                                          home / "datasnapshot3.dat.tmp-zzzzzz"};
+    const std::vector<std::filesystem::path> others = {home / "datasnapshot4.dat.tmp-Ab12Cd",
+                                                       home / "notes.txt.tmp-Ab12Cd",
+                                                       config / "preferences.json.tmp-short"};
+    for (const auto& file : leftovers) {
+        ASSERT_TRUE(engine::WriteFileAtomically(file, std::string("partial")));
+    }
+    for (const auto& file : others) {
+        ASSERT_TRUE(engine::WriteFileAtomically(file, std::string("someone else's")));
+    }
+    Start();
+    ReachMenu();
+    for (const auto& file : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+    for (const auto& file : others) {
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
 }
 
 TEST_F(SceneFlow, TheLoadingScreenShowsTheProgressAndRemovesItselfOnceItsTargetIsIn) {

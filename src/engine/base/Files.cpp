@@ -4,16 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 
 std::atomic<bool> interruptBeforeRename{false};
+std::atomic<int> folderSyncError{0};
+
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
 
 std::string Describe(const std::filesystem::path& path, const char* what, int err) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(err);
@@ -34,13 +42,32 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Makes a finished rename survive a power cut as well; failure here loses nothing already written.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Makes a finished rename survive a power cut as well. Returns 0 or the error number.
+int SyncFolder(const std::filesystem::path& folder) {
+    if (const int injected = folderSyncError.load(); injected != 0) {
+        return injected;
     }
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return errno;
+    }
+    const int synced = ::fsync(fd);
+    // EINVAL: the file system cannot flush folders at all, so there is nothing to wait for.
+    const int err = synced != 0 && errno != EINVAL ? errno : 0;
+    ::close(fd);
+    return err;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kTemporaryInfix.size() + kTemporarySuffixLength ||
+        !name.starts_with(target) ||
+        name.substr(target.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
+        return false;
+    }
+    const auto suffix = name.substr(name.size() - kTemporarySuffixLength);
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
 }
 
 }  // namespace
@@ -56,7 +83,8 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path,
         }
     }
 
-    std::string pattern = path.string() + ".tmp-XXXXXX";
+    std::string pattern =
+        path.string() + std::string(kTemporaryInfix) + std::string(kTemporarySuffixLength, 'X');
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         return {false, Describe(pattern, "cannot create", errno)};
@@ -88,8 +116,13 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path,
         ::unlink(pattern.c_str());
         return {false, Describe(path, "cannot replace", err)};
     }
-    SyncFolder(folder);
-    return {true, {}};
+    if (const int err = SyncFolder(folder); err != 0) {
+        return {false,
+                Describe(folder.empty() ? "." : folder, "cannot flush the folder", err) + " (" +
+                    path.string() + " is written but may not survive a power cut)",
+                true};
+    }
+    return {true, {}, true};
 }
 
 WriteResult WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
@@ -135,9 +168,43 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::size_t RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string targetName = target.filename().string();
+    if (targetName.empty()) {
+        return 0;
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    std::vector<std::filesystem::path> leftovers;
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const auto& entry = *entries;
+        std::error_code typeError;
+        // symlink_status: a link of that name is not ours to follow or remove.
+        if (IsTemporaryName(entry.path().filename().string(), targetName) &&
+            entry.symlink_status(typeError).type() == std::filesystem::file_type::regular) {
+            leftovers.push_back(entry.path());
+        }
+    }
+    std::size_t removed = 0;
+    for (const auto& leftover : leftovers) {
+        std::error_code removeError;
+        if (std::filesystem::remove(leftover, removeError)) {
+            ++removed;
+            Log::Info("removed " + leftover.string() + ", left by an interrupted write");
+        } else if (removeError) {
+            Log::Warning("cannot remove " + leftover.string() + ": " + removeError.message());
+        }
+    }
+    return removed;
+}
+
 namespace testing {
 void SetInterruptBeforeRename(bool interrupt) {
     interruptBeforeRename.store(interrupt);
+}
+void SetFolderSyncError(int err) {
+    folderSyncError.store(err);
 }
 }  // namespace testing
 

@@ -11,12 +11,16 @@
 namespace engine {
 
 // Writes `bytes` to `path` so that the file is either the old one or the complete new one, never a
-// mix: the bytes go to a temporary file in the same folder, are flushed to disk, and the temporary
-// file is renamed over `path`. Missing parent folders are created. On any failure the temporary
-// file is removed, the old file is untouched, and the reason is returned in `error`.
+// mix: the bytes go to a temporary file in the same folder ("<name>.tmp-XXXXXX"), are flushed to
+// disk, the temporary file is renamed over `path`, and the folder is flushed so that the rename
+// lasts. Missing parent folders are created. On a failure before the rename the temporary file is
+// removed, the old file is untouched, and the reason is returned in `error`. When only the last
+// step fails, the result is a failure too, but `replaced` says that the new bytes are at `path`
+// (not yet certain to survive a power cut).
 struct WriteResult {
     bool ok = false;
     std::string error;
+    bool replaced = false;
     explicit operator bool() const { return ok; }
 };
 WriteResult WriteFileAtomically(const std::filesystem::path& path,
@@ -31,10 +35,19 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::size_t maxBytes,
                                         std::string* error = nullptr);
 
+// Removes what interrupted atomic writes of `target` left beside it: the regular files of the same
+// folder named like its temporary files ("<target name>.tmp-" and six letters or digits). Nothing
+// else is touched, links and folders of that name included. Returns how many were removed; each is
+// logged. Meant for the start of a program, before it writes `target` itself.
+std::size_t RemoveLeftoverTemporaries(const std::filesystem::path& target);
+
 namespace testing {
 // Makes the next atomic writes stop after writing the temporary file and before renaming it, as a
 // crash there would. For tests of what a reader finds after an interrupted write.
 void SetInterruptBeforeRename(bool interrupt);
+// Makes the folder flush after each rename fail with `err` (0: flush for real), as a disk that
+// cannot flush would.
+void SetFolderSyncError(int err);
 }  // namespace testing
 
 }  // namespace engine

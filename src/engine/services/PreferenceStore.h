@@ -14,14 +14,19 @@ namespace engine {
 // kind; reading it as the other kind gives the caller's default. Changes stay in memory until
 // Commit writes the whole store at once, atomically, so a crash leaves the old file or the new one.
 //
+// Opening the store first removes the temporary files that interrupted commits left beside it.
 // Loading never fails: a missing file is an empty store; a damaged or unreadable one is an empty
 // store and one warning in the log, and the file is left as it is until the next Commit, which
-// first keeps a copy of it beside the store ("<file>.damaged").
+// first keeps a copy of it beside the store under a name of its own ("<file>.damaged-N", N one
+// more than the newest copy; the newest kKeptDamagedCopies are kept). When the copy cannot be
+// made, the damaged file is not replaced: the store goes on in memory, the commit fails with an
+// error in the log, and the next commit tries again.
 //
 // Used from the frame loop's thread only.
 class PreferenceStore {
 public:
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kKeptDamagedCopies = 5;
 
     enum class LoadState { Missing, Loaded, Damaged };
 
@@ -37,7 +42,8 @@ public:
     void DeleteAll();
 
     // Writes the whole store to its file. False (and an error in the log) when the write failed;
-    // the file then still holds what the previous commit wrote.
+    // the file then still holds what the previous commit wrote (or, when only the final flush of
+    // its folder failed, what this commit wrote).
     bool Commit();
 
     const std::filesystem::path& File() const { return file_; }
@@ -46,12 +52,13 @@ public:
 
 private:
     void Load();
-    void KeepDamagedFile();
+    bool KeepDamagedFile();
 
     std::filesystem::path file_;
     PreferenceValues values_;
     LoadState loadState_ = LoadState::Missing;
     bool damagedFileOnDisk_ = false;
+    bool damagedCopyKept_ = false;
 };
 
 // The process's store on PreferencesFile(), opened on first use. Do not keep the reference across

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -41,6 +45,67 @@ TEST(WriteFileAtomically, FailureIsAResultAndLeavesNoFile) {
     const auto result = WriteFileAtomically(blocker / "inside.json", std::string("y"));
     EXPECT_FALSE(result);
     EXPECT_FALSE(result.error.empty());
+}
+
+TEST(WriteFileAtomically, AFailedFolderFlushIsAFailureWithTheNewFileInPlace) {
+    testsupport::TempDir dir;
+    const auto path = dir / "store.json";
+    engine::testing::SetFolderSyncError(EIO);
+    const auto result = WriteFileAtomically(path, std::string("new"));
+    engine::testing::SetFolderSyncError(0);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.replaced);
+    EXPECT_NE(result.error.find("flush the folder"), std::string::npos) << result.error;
+    EXPECT_EQ(ReadFileText(path, 1024).value(), "new");
+
+    const auto fine = WriteFileAtomically(path, std::string("newer"));
+    EXPECT_TRUE(fine);
+    EXPECT_TRUE(fine.replaced);
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(RemoveLeftoverTemporaries, RemovesOnlyTheTargetsOwnTemporaryFiles) {
+    testsupport::TempDir dir;
+    const auto target = dir / "store.json";
+    ASSERT_TRUE(WriteFileAtomically(target, std::string("good")));
+    // Two real leftovers of interrupted writes.
+    engine::testing::SetInterruptBeforeRename(true);
+    EXPECT_FALSE(WriteFileAtomically(target, std::string("one")));
+    EXPECT_FALSE(WriteFileAtomically(target, std::string("two")));
+    engine::testing::SetInterruptBeforeRename(false);
+    ASSERT_EQ(Names(dir.path()).size(), 3u);
+
+    // Look-alikes that are not ours, or not regular files.
+    const std::vector<std::string> kept = {"other.json.tmp-abc123",  "store.json.tmp-abc12",
+                                           "store.json.tmp-abc1234", "store.json.tmp-ab_123",
+                                           "store.json.tmp-folder",  "store.json.tmp-linked",
+                                           "xstore.json.tmp-abc123"};
+    for (const auto& name : kept) {
+        if (name == "store.json.tmp-folder") {
+            std::filesystem::create_directory(dir / name);
+        } else if (name == "store.json.tmp-linked") {
+            std::filesystem::create_symlink(target, dir / name);
+        } else {
+            ASSERT_TRUE(WriteFileAtomically(dir / name, std::string("not ours")));
+        }
+    }
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(target), 2u);
+    auto expected = kept;
+    expected.push_back("store.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir.path()), expected);
+    EXPECT_EQ(ReadFileText(target, 1024).value(), "good");
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(target), 0u);
+    // A folder that does not exist has nothing to remove.
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(dir / "none" / "store.json"), 0u);
 }
 
 TEST(ReadFileBytes, MissingFileAndSizeLimitAreFailures) {

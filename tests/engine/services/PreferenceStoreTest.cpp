@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -141,9 +143,106 @@ TEST(PreferenceStore, DamagedFileLoadsEmptyWithOneWarningAndIsKeptUntilTheNextCo
         ASSERT_TRUE(store.Commit());
         EXPECT_EQ(PreferenceStore(file).GetInt("Mute"), 1);
         auto kept = file;
-        kept += ".damaged";
+        kept += ".damaged-1";
         EXPECT_TRUE(FileText(kept) == content);
     }
+}
+
+std::filesystem::path Beside(const std::filesystem::path& file, const std::string& suffix) {
+    auto path = file;
+    path += suffix;
+    return path;
+}
+
+TEST(PreferenceStore, EveryDamagedFileKeepsACopyOfItsOwnAndOnlyTheNewestAreKept) {
+    testsupport::TempDir dir;
+    const auto file = dir / "preferences.json";
+    // An older build's single copy is not one of ours to replace or to remove.
+    ASSERT_TRUE(engine::WriteFileAtomically(Beside(file, ".damaged"), std::string("old build")));
+    const std::size_t rounds = PreferenceStore::kKeptDamagedCopies + 2;
+    for (std::size_t round = 1; round <= rounds; ++round) {
+        const std::string damaged = "{\"damaged\": " + std::to_string(round);
+        ASSERT_TRUE(engine::WriteFileAtomically(file, damaged));
+        PreferenceStore store(file);
+        ASSERT_EQ(store.LoadResult(), PreferenceStore::LoadState::Damaged);
+        store.SetInt("Mute", 1);
+        ASSERT_TRUE(store.Commit());
+        // A second commit keeps no second copy of the same file.
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(FileText(Beside(file, ".damaged-" + std::to_string(round))), damaged);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"preferences.json", "preferences.json.damaged",
+                                        "preferences.json.damaged-3", "preferences.json.damaged-4",
+                                        "preferences.json.damaged-5", "preferences.json.damaged-6",
+                                        "preferences.json.damaged-7"}));
+    EXPECT_EQ(FileText(Beside(file, ".damaged")), "old build");
+}
+
+TEST(PreferenceStore, ADamagedFileWhoseCopyFailsIsNotReplacedUntilACopyIsMade) {
+    testsupport::TempDir dir;
+    const auto file = dir / "preferences.json";
+    const std::string damaged = "{\"kBoardSize\": ";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, damaged));
+    // A folder where the copy would go.
+    std::filesystem::create_directory(Beside(file, ".damaged-1"));
+
+    LogRecorder log;
+    PreferenceStore store(file);
+    store.SetString("kBoardSize", "2");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_EQ(FileText(file), damaged);
+    EXPECT_EQ(store.GetString("kBoardSize"), "2");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("cannot keep a copy"), std::string::npos) << log.lines[1];
+    EXPECT_NE(log.lines[1].find("in memory"), std::string::npos) << log.lines[1];
+
+    // Once the copy can be made, the next commit makes it and replaces the damaged file.
+    std::filesystem::remove(Beside(file, ".damaged-1"));
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(FileText(Beside(file, ".damaged-1")), damaged);
+    EXPECT_EQ(PreferenceStore(file).GetString("kBoardSize"), "2");
+}
+
+TEST(PreferenceStore, AFailedFolderFlushFailsTheCommitButTheDamagedFileIsCopiedOnce) {
+    testsupport::TempDir dir;
+    const auto file = dir / "preferences.json";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string("not json")));
+    PreferenceStore store(file);
+    store.SetInt("Mute", 1);
+    engine::testing::SetFolderSyncError(EIO);
+    const bool committed = store.Commit();
+    engine::testing::SetFolderSyncError(0);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(PreferenceStore(file).GetInt("Mute"), 1);
+    // The file written is sound: the next commit does not keep it as a damaged copy.
+    ASSERT_TRUE(store.Commit());
+    EXPECT_TRUE(std::filesystem::exists(Beside(file, ".damaged-1")));
+    EXPECT_FALSE(std::filesystem::exists(Beside(file, ".damaged-2")));
+}
+
+TEST(PreferenceStore, OpeningRemovesTheLeftoversOfInterruptedCommits) {
+    testsupport::TempDir dir;
+    const auto file = dir / "preferences.json";
+    {
+        PreferenceStore store(file);
+        store.SetInt("Mute", 1);
+        ASSERT_TRUE(store.Commit());
+        engine::testing::SetInterruptBeforeRename(true);
+        store.SetInt("Mute", 0);
+        EXPECT_FALSE(store.Commit());
+        EXPECT_FALSE(store.Commit());
+        engine::testing::SetInterruptBeforeRename(false);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Mute"), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(PreferenceStore, UnreadableFileCountsAsDamaged) {
