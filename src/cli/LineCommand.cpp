@@ -1,5 +1,6 @@
 #include "cli/LineCommand.h"
 
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -22,9 +23,17 @@ int RunLineCommand(const LineCommand& command, std::span<char* const> args, std:
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        const nlohmann::ordered_json answer = command.answer(line);
+        nlohmann::ordered_json answer;
+        try {
+            answer = command.answer(line);
+        } catch (const std::exception& e) {
+            // Whatever one line holds, it gets its answer and the next line is read.
+            answer = nlohmann::ordered_json::object();
+            answer["error"] = std::string("cannot answer this line: ") + e.what();
+        }
         anyError = anyError || answer.contains("error");
-        out << answer.dump() << '\n';
+        out << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << '\n';
         if (command.flushEachAnswer) {
             out << std::flush;
         }

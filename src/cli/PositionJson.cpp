@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace draughts::cli {
 namespace {
@@ -42,7 +43,7 @@ std::string PlacePieces(const json& list, const PieceList& kind, CheckersLogic& 
     for (const json& cell : list) {
         if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() ||
             !cell[1].is_number_integer()) {
-            return std::string("\"") + kind.key + "\" holds " + cell.dump() +
+            return std::string("\"") + kind.key + "\" holds " + Excerpt(cell) +
                    ", which is not an [x,y] pair of integers";
         }
         // Unsigned values beyond the signed range are off the board like any other large value.
@@ -54,16 +55,16 @@ std::string PlacePieces(const json& list, const PieceList& kind, CheckersLogic& 
         const std::int64_t x = coordinate(cell[0]);
         const std::int64_t y = coordinate(cell[1]);
         if (x < 0 || y < 0 || x >= size || y >= size) {
-            return "piece " + cell.dump() + " is off the " + std::to_string(size) + "x" +
+            return "piece " + Excerpt(cell) + " is off the " + std::to_string(size) + "x" +
                    std::to_string(size) + " board";
         }
         if ((x + y) % 2 != 0) {
-            return "piece " + cell.dump() + " is on an unplayable cell, where x + y is odd";
+            return "piece " + Excerpt(cell) + " is on an unplayable cell, where x + y is odd";
         }
         const auto cx = static_cast<std::int32_t>(x);
         const auto cy = static_cast<std::int32_t>(y);
         if (logic.PieceAt(cx, cy) != Role::NONE) {
-            return "two pieces on " + cell.dump();
+            return "two pieces on " + Excerpt(cell);
         }
         logic.SetPieceAt(cx, cy, kind.role);
         ++(SideOf(kind.role) == Role::RED ? logic.redCount : logic.blackCount);
@@ -71,11 +72,85 @@ std::string PlacePieces(const json& list, const PieceList& kind, CheckersLogic& 
     return {};
 }
 
+// The length of the longest prefix of `text` of at most `limit` bytes that ends on a character
+// boundary of UTF-8.
+std::size_t CutAt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text.size();
+    }
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return cut;
+}
+
+void AppendQuoted(std::string_view text, std::size_t limit, std::string& out) {
+    const std::size_t cut = CutAt(text, limit);
+    out +=
+        json(std::string(text.substr(0, cut))).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (cut < text.size()) {
+        out += "...";
+    }
+}
+
 ordered_json CellJson(const Position& p) {
     return ordered_json::array({p.x, p.y});
 }
 
 }  // namespace
+
+std::string QuotedExcerpt(std::string_view text, std::size_t limit) {
+    std::string out;
+    AppendQuoted(text, limit, out);
+    return out;
+}
+
+std::string Excerpt(const json& value, std::size_t limit) {
+    // An explicit stack of the containers open so far; it never grows past the excerpt's length,
+    // since each one opened writes a bracket.
+    struct Open {
+        const json* container;
+        json::const_iterator next;
+        bool first;
+    };
+    std::vector<Open> open;
+    std::string out;
+    const auto start = [&](const json& v) {
+        if (v.is_structured()) {
+            out += v.is_array() ? '[' : '{';
+            open.push_back({&v, v.cbegin(), true});
+        } else if (v.is_string()) {
+            AppendQuoted(v.get_ref<const std::string&>(), limit, out);
+        } else {
+            out += v.dump();
+        }
+    };
+    start(value);
+    while (!open.empty() && out.size() <= limit) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            out += top.container->is_array() ? ']' : '}';
+            open.pop_back();
+            continue;
+        }
+        if (!top.first) {
+            out += ',';
+        }
+        top.first = false;
+        const auto item = top.next++;
+        if (top.container->is_object()) {
+            AppendQuoted(item.key(), limit, out);
+            out += ':';
+        }
+        start(*item);  // may open a container: `top` is not used after this
+    }
+    if (!open.empty() || out.size() > limit) {
+        out.resize(CutAt(out, limit));
+        out += "...";
+    }
+    return out;
+}
 
 const std::vector<std::string_view>& RuleNames() {
     static const std::vector<std::string_view> names = {
@@ -91,10 +166,11 @@ ReadResult<RuleSet> ReadRules(const json& rules, RuleSet base) {
     for (const auto& [key, value] : rules.items()) {
         bool* flag = FlagOf(base, key);
         if (flag == nullptr) {
-            return ReadResult<RuleSet>::Fail("unknown rule \"" + key + "\"");
+            return ReadResult<RuleSet>::Fail("unknown rule " + QuotedExcerpt(key));
         }
         if (!value.is_boolean()) {
-            return ReadResult<RuleSet>::Fail("rule \"" + key + "\" must be true or false");
+            return ReadResult<RuleSet>::Fail("rule " + QuotedExcerpt(key) +
+                                             " must be true or false");
         }
         *flag = value.get<bool>();
     }
@@ -122,7 +198,7 @@ ReadResult<PositionInput> ReadPosition(const json& object,
                                        [&key](const PieceList& l) { return key == l.key; }) ||
                            std::find(extraKeys.begin(), extraKeys.end(), key) != extraKeys.end();
         if (!known) {
-            return Result::Fail("unknown key \"" + key + "\"");
+            return Result::Fail("unknown key " + QuotedExcerpt(key));
         }
     }
 
@@ -131,7 +207,7 @@ ReadResult<PositionInput> ReadPosition(const json& object,
         return Result::Fail("\"size\" is missing");
     }
     if (!size->is_number_integer() || (*size != 6 && *size != 8 && *size != 10)) {
-        return Result::Fail("\"size\" must be 6, 8 or 10, not " + size->dump());
+        return Result::Fail("\"size\" must be 6, 8 or 10, not " + Excerpt(*size));
     }
 
     RuleSet rules;
@@ -150,7 +226,7 @@ ReadResult<PositionInput> ReadPosition(const json& object,
         } else if (*found == "BLACK") {
             turn = Role::BLACK;
         } else {
-            return Result::Fail("\"turn\" must be \"RED\" or \"BLACK\", not " + found->dump());
+            return Result::Fail("\"turn\" must be \"RED\" or \"BLACK\", not " + Excerpt(*found));
         }
     }
 

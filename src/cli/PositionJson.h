@@ -36,6 +36,13 @@ struct ReadResult {
     static ReadResult Fail(std::string e) { return {std::nullopt, std::move(e)}; }
 };
 
+// A short excerpt of `value` for an error text: its JSON text cut after about `limit` bytes (at a
+// character boundary, "..." marking the cut), made without recursion and without building more
+// than the excerpt, so that a value nested or sized without bound costs no more than a short one.
+std::string Excerpt(const nlohmann::json& value, std::size_t limit = 40);
+// The same for a text such as a key, quoted as JSON.
+std::string QuotedExcerpt(std::string_view text, std::size_t limit = 40);
+
 // The names of the six flags, in RuleSet order.
 const std::vector<std::string_view>& RuleNames();
 

@@ -138,6 +138,11 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
         R"({"size":8,"turn":"BLACK","red":[[0,0]],"level":2})",
         R"({"size":9,"red":[[0,0]],"black":[[4,4]],"level":2})",
         "[]",
+        // Nesting far deeper than any position, where the position, the level and the depth go.
+        kOpening + R"(,"red":)" + std::string(70000, '[') + std::string(70000, ']') + "}",
+        kOpening + R"(,"level":)" + std::string(70000, '[') + std::string(70000, ']') + "}",
+        kOpening + R"(,"level":2,"searchDepth":{"a":)" + std::string(70000, '[') +
+            std::string(70000, ']') + "}}",
     };
     std::string input;
     for (const std::string& line : bad) {
@@ -150,6 +155,7 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
     for (std::size_t i = 0; i < bad.size(); ++i) {
         EXPECT_TRUE(run.lines[i].contains("error")) << bad[i];
         EXPECT_FALSE(run.lines[i].contains("move")) << bad[i];
+        EXPECT_LT(run.lines[i].dump().size(), 160u) << bad[i].substr(0, 100);
     }
     EXPECT_EQ(run.lines[9]["error"], "the game is over: RED has no legal sequence");
     EXPECT_EQ(run.lines[10]["error"], "the game is over: BLACK has no pieces left");

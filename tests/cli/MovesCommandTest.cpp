@@ -84,6 +84,53 @@ TEST(MovesCommand, ExitsWithZeroWhenEveryLineWasRead) {
                                      R"({"moves":[[{"from":[0,0],"to":[1,1],"killed":null}]]})"}));
 }
 
+// Values nested or sized far past anything a position holds: each line gets a short error line of
+// its own and the lines after it are answered.
+TEST(MovesCommand, AnswersEveryLineWhateverItsNestingOrSize) {
+    const std::size_t n = 70000;
+    const std::string deep = std::string(n, '[') + std::string(n, ']');
+    const std::string deepObject = [&] {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            text += R"({"a":)";
+        }
+        return text + "1" + std::string(n, '}');
+    }();
+    const std::string longKey(200000, 'k');
+    const std::vector<std::string> lines = {
+        R"({"size":)" + deep + "}",
+        R"({"size":8,"red":[)" + deep + "]}",
+        R"({"size":8,"red":)" + deep + "}",
+        R"({"size":8,"turn":)" + deep + "}",
+        R"({"size":8,"turn":)" + deepObject + "}",
+        R"({"size":8,"rules":{"flyingKing":)" + deep + "}}",
+        R"({"size":8,"rules":{")" + longKey + R"(":true}})",
+        R"({"size":8,")" + longKey + R"(":1})",
+        R"({"size":8,"black":[[1,")" + longKey + R"("]]})",
+        deep,
+        std::string(n, '[') + std::string(n - 1, ']'),
+        R"({"size":8})",
+    };
+    std::string input;
+    for (const auto& line : lines) {
+        input += line + "\n";
+    }
+    const RunResult result = RunCli({"moves"}, input);
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> answers = Lines(result.out);
+    ASSERT_EQ(answers.size(), lines.size()) << result.err;
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+        EXPECT_TRUE(answers[i].starts_with(R"({"error":")")) << answers[i].substr(0, 200);
+        EXPECT_LT(answers[i].size(), 160u) << answers[i].substr(0, 200);
+    }
+    EXPECT_EQ(answers[0],
+              R"({"error":"\"size\" must be 6, 8 or 10, not )" + std::string(40, '[') + R"(..."})");
+    EXPECT_EQ(answers[1], R"({"error":"\"red\" holds )" + std::string(40, '[') +
+                              R"(..., which is not an [x,y] pair of integers"})");
+    EXPECT_EQ(answers[6], R"({"error":"unknown rule \")" + std::string(40, 'k') + R"(\"..."})");
+    EXPECT_EQ(answers.back(), R"({"moves":null})");
+}
+
 TEST(MovesCommand, RefusesUnknownArguments) {
     const RunResult result = RunCli({"moves", "--fast"});
     EXPECT_EQ(result.exitCode, 2);

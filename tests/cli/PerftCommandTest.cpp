@@ -66,6 +66,10 @@ TEST(PerftCommand, RefusesWhatItCannotRun) {
         {"perft", "--size", "8", "--depth", "3", "--flyingKing", "maybe"},
         {"perft", "--size", "8", "--depth", "3", "--flying", "true"},
         {"perft", "--size", "8", "--depth", "3", "--rules", "{"},
+        {"perft", "--size", "8", "--depth", "3", "--rules",
+         R"({"flyingKing":)" + std::string(50000, '[') + std::string(50000, ']') + "}"},
+        {"perft", "--size", "8", "--depth", "3", "--rules",
+         "{\"" + std::string(50000, 'k') + "\":true}"},
         {"perft", "--size", "8", "--depth"},
         {"perft", "8"},
     };
@@ -75,6 +79,7 @@ TEST(PerftCommand, RefusesWhatItCannotRun) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.out.empty());
         EXPECT_NE(result.err.find("draughts-cli perft: "), std::string::npos);
+        EXPECT_LT(result.err.size(), 300u);
     }
 }
 

@@ -57,6 +57,45 @@ TEST(PositionJson, ExtraKeysAreLeftToTheCaller) {
     EXPECT_EQ(read.value->logic.blackCount, 0);
 }
 
+std::string Nested(std::size_t depth, const std::string& inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// "7,7,...,7": `count` sevens.
+std::string Sevens(int count) {
+    std::string text = "7";
+    for (int i = 1; i < count; ++i) {
+        text += ",7";
+    }
+    return text;
+}
+
+TEST(PositionJson, AnExcerptIsShortWhateverTheValue) {
+    struct Case {
+        std::string json;
+        std::string excerpt;
+    };
+    const std::string e = "\u00e9";  // two bytes of UTF-8
+    const Case cases[] = {
+        {"[2,3]", "[2,3]"},
+        {R"({"x":[1,null,true],"y":"z"})", R"({"x":[1,null,true],"y":"z"})"},
+        {R"([[],{},""])", R"([[],{},""])"},
+        {"1e+20", "1e+20"},
+        {Nested(100000, "1"), std::string(40, '[') + "..."},
+        {"[" + Sevens(50) + "]", "[" + Sevens(20) + "..."},
+        {"{\"" + std::string(1000, 'k') + "\":1}", "{\"" + std::string(38, 'k') + "..."},
+        // A text is cut on a character boundary, never inside one.
+        {"\"" + std::string(30, 'a') + e + e + e + e + e + "\"",
+         "\"" + std::string(30, 'a') + e + e + e + e + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 60));
+        EXPECT_EQ(Excerpt(nlohmann::json::parse(c.json)), c.excerpt);
+    }
+    EXPECT_EQ(QuotedExcerpt("flying"), "\"flying\"");
+    EXPECT_EQ(QuotedExcerpt(std::string(100, 'q')), "\"" + std::string(40, 'q') + "\"...");
+}
+
 TEST(PositionJson, RulesOntoABase) {
     const RuleSet base{false, false, false, false, false, false};
     const auto read = ParseRules(R"({"flyingKing":true})", base);
