@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "rules/BitboardLogic.h"
 #include "rules/MoveGenerator.h"
 
 namespace draughts {
@@ -155,6 +156,9 @@ CheckersLogic::HistoryList& CheckersLogic::History() const {
 }
 
 std::optional<std::vector<MoveSequence>> CheckersLogic::GetLegalMoves(Role player) const {
+    if (auto fast = bitboard::LegalMoves(*this, player)) {
+        return std::move(*fast);
+    }
     return movegen::GetLegalMoves(*this, player);
 }
 
@@ -236,7 +240,8 @@ CheckersLogic::Role CheckersLogic::CheckEndGameGetWinner(Role currentTurn) const
     if (blackCount <= 0) {
         return Role::RED;
     }
-    if (movegen::HasLegalMove(*this, currentTurn)) {
+    const std::optional<bool> fast = bitboard::HasLegalMove(*this, currentTurn);
+    if (fast ? *fast : movegen::HasLegalMove(*this, currentTurn)) {
         return Role::NONE;
     }
     return Opponent(currentTurn);

@@ -1,0 +1,142 @@
+#include "rules/BitboardLogic.h"
+
+#include "rules/MoveGenerator.h"
+
+namespace draughts::bitboard {
+namespace {
+
+template <int N>
+std::optional<Board> Read(const movegen::BoardView& view) {
+    using G = Geometry<N>;
+    Board board;
+    for (int y = 0; y < N; ++y) {
+        for (int x = 0; x < N; ++x) {
+            const Role role = view.Get(x, y);
+            if (role == Role::NONE) {
+                continue;
+            }
+            if ((x + y) % 2 != 0) {
+                return std::nullopt;
+            }
+            const Bits bit = Bit(G::Square(x, y));
+            switch (role) {
+                case Role::RED:
+                    board.red |= bit;
+                    break;
+                case Role::KING_RED:
+                    board.red |= bit;
+                    board.kings |= bit;
+                    break;
+                case Role::BLACK:
+                    board.black |= bit;
+                    break;
+                case Role::KING_BLACK:
+                    board.black |= bit;
+                    board.kings |= bit;
+                    break;
+                default:
+                    return std::nullopt;
+            }
+        }
+    }
+    return board;
+}
+
+template <int N>
+MoveSequence Sequence(const MoveStack& stack, const Move& move) {
+    using G = Geometry<N>;
+    MoveSequence sequence;
+    if (!move.IsCapture()) {
+        sequence.emplace_back(G::X(move.from), G::Y(move.from), G::X(move.to), G::Y(move.to));
+        return sequence;
+    }
+    sequence.reserve(move.length);
+    int from = move.from;
+    const Step* steps = stack.StepsOf(move);
+    for (int i = 0; i < move.length; ++i) {
+        const Step& step = steps[i];
+        sequence.emplace_back(G::X(from), G::Y(from), G::X(step.killed), G::Y(step.killed),
+                              G::X(step.to), G::Y(step.to));
+        from = step.to;
+    }
+    return sequence;
+}
+
+bool IsSide(Role player) {
+    return player == Role::RED || player == Role::BLACK;
+}
+
+}  // namespace
+
+std::optional<Board> BoardOf(const CheckersLogic& logic) {
+    const int size = logic.boardSize;
+    if (size != 6 && size != 8 && size != 10) {
+        return std::nullopt;
+    }
+    const movegen::BoardView view = movegen::ReadView(logic);
+    std::optional<Board> board;
+    WithSize(size, [&](auto n) { board = Read<decltype(n)::value>(view); });
+    return board;
+}
+
+RuleSet RulesOf(const CheckersLogic& logic) {
+    return {logic.captureBackward,     logic.flyingKing,       logic.flyingKingStopAfterCapture,
+            logic.kingCapturePriority, logic.captureMandatory, logic.captureMandatoryMaxMen};
+}
+
+MoveSequence SequenceOf(int size, const MoveStack& stack, const Move& move) {
+    MoveSequence sequence;
+    WithSize(size, [&](auto n) { sequence = Sequence<decltype(n)::value>(stack, move); });
+    return sequence;
+}
+
+MoveStack& ThreadMoveStack() {
+    thread_local MoveStack stack;
+    return stack;
+}
+
+std::optional<std::optional<std::vector<MoveSequence>>> LegalMoves(const CheckersLogic& logic,
+                                                                   Role player) {
+    if (!IsSide(player)) {
+        return std::optional<std::vector<MoveSequence>>{};
+    }
+    const std::optional<Board> board = BoardOf(logic);
+    if (!board) {
+        return std::nullopt;
+    }
+    MoveStack& stack = ThreadMoveStack();
+    const MoveStack::Mark mark = stack.Top();
+    const RuleSet rules = RulesOf(logic);
+    std::size_t count = 0;
+    WithSize(logic.boardSize, [&](auto n) {
+        count = Generate<decltype(n)::value>(*board, player == Role::RED, rules, stack);
+    });
+    std::optional<std::vector<MoveSequence>> result;
+    if (count > 0) {
+        result.emplace();
+        result->reserve(count);
+        for (std::size_t i = mark.moves; i < stack.moves.size(); ++i) {
+            result->push_back(SequenceOf(logic.boardSize, stack, stack.moves[i]));
+        }
+    }
+    stack.CutBack(mark);
+    return result;
+}
+
+std::optional<bool> HasLegalMove(const CheckersLogic& logic, Role player) {
+    if (!IsSide(player)) {
+        return false;
+    }
+    const std::optional<Board> board = BoardOf(logic);
+    if (!board) {
+        return std::nullopt;
+    }
+    const RuleSet rules = RulesOf(logic);
+    bool has = false;
+    WithSize(logic.boardSize, [&](auto n) {
+        has = bitboard::HasLegalMove<decltype(n)::value>(*board, player == Role::RED, rules);
+    });
+    return has;
+}
+
+}  // namespace draughts::bitboard

@@ -1,0 +1,35 @@
+#pragma once
+
+// Between CheckersLogic and the bit layout: what the public operations hand to the fast
+// generator and how its compact sequences become CheckersMove lists again.
+
+#include <optional>
+#include <vector>
+
+#include "rules/BitboardMoves.h"
+#include "rules/CheckersLogic.h"
+
+namespace draughts::bitboard {
+
+// The pieces of `logic` when the bit layout holds them exactly: boardSize 6, 8 or 10 and every
+// cell of the board empty or a man or king standing on a playable cell. Empty otherwise (other
+// sizes, pieces on unplayable cells, unknown cell values), and those positions keep to the grid
+// generator. Fails with std::out_of_range, as generation does, when boardSize exceeds the grid.
+std::optional<Board> BoardOf(const CheckersLogic& logic);
+
+RuleSet RulesOf(const CheckersLogic& logic);
+
+// The steps of `move` on a board of `size`, as GetLegalMoves lists them.
+MoveSequence SequenceOf(int size, const MoveStack& stack, const Move& move);
+
+// A stack for the calls of one thread that do not keep their lists.
+MoveStack& ThreadMoveStack();
+
+// GetLegalMoves(player) on the bit layout; empty when the layout does not hold the position.
+std::optional<std::optional<std::vector<MoveSequence>>> LegalMoves(const CheckersLogic& logic,
+                                                                   Role player);
+
+// Whether `player` has a legal sequence; empty when the layout does not hold the position.
+std::optional<bool> HasLegalMove(const CheckersLogic& logic, Role player);
+
+}  // namespace draughts::bitboard

@@ -1,0 +1,362 @@
+#include "rules/BitboardMoves.h"
+
+#include <algorithm>
+
+namespace draughts::bitboard {
+namespace {
+
+// Collects a count of sequences by length instead of listing them.
+struct Tally {
+    std::uint64_t total = 0;
+    std::uint64_t longest = 0;  // how many have the greatest length
+    int maxLength = 0;
+
+    void Add(int length) {
+        ++total;
+        if (length > maxLength) {
+            maxLength = length;
+            longest = 0;
+        }
+        longest += length == maxLength ? 1 : 0;
+    }
+};
+
+// One generation for one side. kList: list the sequences on the stack; otherwise count them.
+template <int N, bool kList>
+class Generator {
+    using G = Geometry<N>;
+
+public:
+    Generator(const Board& board, bool red, const RuleSet& rules, MoveStack& stack)
+        : rules_(rules),
+          stack_(stack),
+          red_(red),
+          own_(red ? board.red : board.black),
+          opp_(red ? board.black : board.red),
+          ownKings_(own_ & board.kings),
+          free_(G::kBoard & ~(board.red | board.black)) {}
+
+    // Lists (kList) or counts the sequences; returns their number.
+    std::uint64_t Run() {
+        std::uint64_t captures = 0;
+        if (AnyCapture()) {
+            captures = Captures();
+            if (rules_.captureMandatory) {
+                return captures;
+            }
+        }
+        return captures + QuietMoves();
+    }
+
+private:
+    bool Flying() const { return rules_.flyingKing; }
+
+    // The pieces that capture the neighbouring piece in `direction`: men where their rules let
+    // them, and kings that do not fly.
+    Bits ShortCapturers(int direction) const {
+        const Bits men = own_ & ~ownKings_;
+        Bits movers = (rules_.captureBackward || IsForward(red_, direction)) ? men : 0;
+        return Flying() ? movers : movers | ownKings_;
+    }
+
+    // Whether any piece has a first capturing step, without listing them.
+    bool AnyCapture() const {
+        for (int d = 0; d < kDirectionCount; ++d) {
+            if (G::Shift(G::Shift(ShortCapturers(d), d) & opp_, d) & free_) {
+                return true;
+            }
+        }
+        if (!Flying() || ownKings_ == 0) {
+            return false;
+        }
+        for (int d = 0; d < kDirectionCount; ++d) {
+            // Each king's ray through empty cells up to and including the first piece it meets.
+            Bits reach = G::Shift(ownKings_, d);
+            for (Bits open = reach & free_; open != 0; open &= free_) {
+                open = G::Shift(open, d);
+                reach |= open;
+            }
+            if (G::Shift(reach & opp_, d) & free_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Calls step(killed, to, direction) for every capturing step of the piece on `square` with
+    // `opp` and `free` as they stand, in the order of the rules: directions in the fixed order,
+    // a flying king's landings nearest first. A flying king leaves out `excluded` (the direction
+    // straight back along its last step, or -1).
+    template <typename OnStep>
+    void ForEachCapture(int square, bool king, int excluded, Bits opp, Bits free,
+                        OnStep&& step) const {
+        if (king && Flying()) {
+            for (int d = 0; d < kDirectionCount; ++d) {
+                if (d == excluded) {
+                    continue;
+                }
+                int met = G::Next(d, square);
+                while (met >= 0 && (free & Bit(met)) != 0) {
+                    met = G::Next(d, met);
+                }
+                if (met < 0 || (opp & Bit(met)) == 0) {
+                    continue;
+                }
+                for (int land = G::Next(d, met); land >= 0 && (free & Bit(land)) != 0;
+                     land = G::Next(d, land)) {
+                    step(met, land, d);
+                    if (rules_.flyingKingStopAfterCapture) {
+                        break;
+                    }
+                }
+            }
+            return;
+        }
+        for (int d = 0; d < kDirectionCount; ++d) {
+            if (!king && !rules_.captureBackward && !IsForward(red_, d)) {
+                continue;
+            }
+            const int over = G::Next(d, square);
+            if (over < 0 || (opp & Bit(over)) == 0) {
+                continue;
+            }
+            const int land = G::Next(d, over);
+            if (land >= 0 && (free & Bit(land)) != 0) {
+                step(over, land, d);
+            }
+        }
+    }
+
+    std::uint64_t Captures() {
+        auto& first = stack_.firstSteps;
+        first.clear();
+        for (Bits pieces = own_; pieces != 0;) {
+            const int square = PopSquare(pieces);
+            ForEachCapture(square, (ownKings_ & Bit(square)) != 0, -1, opp_, free_,
+                           [&](int killed, int to, int direction) {
+                               first.push_back({static_cast<std::uint8_t>(square),
+                                                static_cast<std::uint8_t>(killed),
+                                                static_cast<std::uint8_t>(to),
+                                                static_cast<std::uint8_t>(direction)});
+                           });
+        }
+        if (rules_.kingCapturePriority && !rules_.captureMandatory) {
+            KingsFirst(first);
+        }
+        const std::size_t begin = stack_.moves.size();
+        for (const FirstStep& step : first) {
+            origin_ = step.from;
+            moverKing_ = (ownKings_ & Bit(step.from)) != 0;
+            path_[0] = {step.killed, step.to};
+            Continue(step.to, step.direction, 1, opp_ & ~Bit(step.killed),
+                     free_ | Bit(step.from) | Bit(step.killed), Bit(step.killed));
+        }
+        if constexpr (kList) {
+            return SortCaptures(begin);
+        } else {
+            return rules_.captureMandatoryMaxMen ? tally_.longest : tally_.total;
+        }
+    }
+
+    // King capture priority: when some first step is a king's, only the kings' steps remain,
+    // last to first.
+    void KingsFirst(std::vector<FirstStep>& first) const {
+        const auto byKing = [this](const FirstStep& s) { return (ownKings_ & Bit(s.from)) != 0; };
+        if (std::none_of(first.begin(), first.end(), byKing)) {
+            return;
+        }
+        first.erase(std::remove_if(first.begin(), first.end(),
+                                   [&byKing](const FirstStep& s) { return !byKing(s); }),
+                    first.end());
+        std::reverse(first.begin(), first.end());
+    }
+
+    // The path so far has `length` steps and ends on `square`; its pieces are off the board.
+    void Continue(int square, int lastDirection, int length, Bits opp, Bits free, Bits captured) {
+        bool further = false;
+        ForEachCapture(square, moverKing_, Opposite(lastDirection), opp, free,
+                       [&](int killed, int to, int direction) {
+                           further = true;
+                           path_[static_cast<std::size_t>(length)] = {
+                               static_cast<std::uint8_t>(killed), static_cast<std::uint8_t>(to)};
+                           Continue(to, direction, length + 1, opp & ~Bit(killed),
+                                    free | Bit(killed), captured | Bit(killed));
+                       });
+        if (!further) {
+            Emit(square, length, captured);
+        }
+    }
+
+    void Emit(int square, int length, Bits captured) {
+        if constexpr (kList) {
+            stack_.moves.push_back({captured, static_cast<std::uint32_t>(stack_.steps.size()),
+                                    origin_, static_cast<std::uint8_t>(square),
+                                    static_cast<std::uint8_t>(length)});
+            stack_.steps.insert(stack_.steps.end(), path_.begin(), path_.begin() + length);
+        } else {
+            tally_.Add(length);
+        }
+    }
+
+    // Longest first, equal lengths in the order generated; then, with maximal capture, only the
+    // longest. Returns how many remain.
+    std::size_t SortCaptures(std::size_t begin) {
+        auto& moves = stack_.moves;
+        const auto first = moves.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto longer = [](const Move& a, const Move& b) { return a.length > b.length; };
+        if (rules_.captureMandatoryMaxMen) {
+            const std::uint8_t longest = std::max_element(first, moves.end(), [](auto& a, auto& b) {
+                                             return a.length < b.length;
+                                         })->length;
+            moves.erase(std::remove_if(first, moves.end(),
+                                       [longest](const Move& m) { return m.length != longest; }),
+                        moves.end());
+        } else if (!std::is_sorted(first, moves.end(), longer)) {
+            // Stable: by falling length, each length in the order generated.
+            auto& sorting = stack_.sorting;
+            sorting.assign(first, moves.end());
+            int length = 0;
+            for (const Move& m : sorting) {
+                length = std::max<int>(length, m.length);
+            }
+            auto out = first;
+            for (; length > 0; --length) {
+                for (const Move& m : sorting) {
+                    if (m.length == length) {
+                        *out++ = m;
+                    }
+                }
+            }
+        }
+        return moves.size() - begin;
+    }
+
+    std::uint64_t QuietMoves() {
+        if constexpr (kList) {
+            return ListQuietMoves();
+        } else {
+            return CountQuietMoves();
+        }
+    }
+
+    // Board order; a flying king's slides by distance, the four directions interleaved.
+    std::uint64_t ListQuietMoves() {
+        auto& moves = stack_.moves;
+        const std::size_t begin = moves.size();
+        const auto add = [&moves](int from, int to) {
+            moves.push_back(
+                {0, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 1});
+        };
+        for (Bits pieces = own_; pieces != 0;) {
+            const int square = PopSquare(pieces);
+            const bool king = (ownKings_ & Bit(square)) != 0;
+            if (king && Flying()) {
+                int reached[kDirectionCount] = {square, square, square, square};
+                unsigned open = 0xF;
+                while (open != 0) {
+                    for (int d = 0; d < kDirectionCount; ++d) {
+                        if ((open & (1u << d)) == 0) {
+                            continue;
+                        }
+                        const int to = G::Next(d, reached[d]);
+                        if (to >= 0 && (free_ & Bit(to)) != 0) {
+                            add(square, to);
+                            reached[d] = to;
+                        } else {
+                            open &= ~(1u << d);
+                        }
+                    }
+                }
+                continue;
+            }
+            for (int d = 0; d < kDirectionCount; ++d) {
+                if (!king && !IsForward(red_, d)) {
+                    continue;
+                }
+                const int to = G::Next(d, square);
+                if (to >= 0 && (free_ & Bit(to)) != 0) {
+                    add(square, to);
+                }
+            }
+        }
+        return moves.size() - begin;
+    }
+
+    std::uint64_t CountQuietMoves() const {
+        const Bits men = own_ & ~ownKings_;
+        std::uint64_t count = 0;
+        for (int d = 0; d < kDirectionCount; ++d) {
+            const Bits steppers = (IsForward(red_, d) ? men : 0) | (Flying() ? 0 : ownKings_);
+            count += static_cast<std::uint64_t>(std::popcount(G::Shift(steppers, d) & free_));
+            if (Flying()) {
+                // Rays of kings in one direction never overlap: each stops at the next piece.
+                Bits reach = 0;
+                for (Bits open = G::Shift(ownKings_, d) & free_; open != 0;
+                     open = G::Shift(open, d) & free_) {
+                    reach |= open;
+                }
+                count += static_cast<std::uint64_t>(std::popcount(reach));
+            }
+        }
+        return count;
+    }
+
+    const RuleSet& rules_;
+    MoveStack& stack_;
+    const bool red_;
+    const Bits own_;
+    const Bits opp_;
+    const Bits ownKings_;
+    const Bits free_;
+    // The sequence being expanded.
+    std::uint8_t origin_ = 0;
+    bool moverKing_ = false;
+    // A sequence takes at most one piece per square.
+    std::array<Step, 64> path_{};
+    Tally tally_;
+};
+
+}  // namespace
+
+template <int N>
+std::size_t Generate(const Board& board, bool red, const RuleSet& rules, MoveStack& stack) {
+    return static_cast<std::size_t>(Generator<N, true>(board, red, rules, stack).Run());
+}
+
+template <int N>
+std::uint64_t CountMoves(const Board& board, bool red, const RuleSet& rules, MoveStack& stack) {
+    return Generator<N, false>(board, red, rules, stack).Run();
+}
+
+template <int N>
+bool HasLegalMove(const Board& board, bool red, const RuleSet& rules) {
+    // Without a free step every neighbour of a king is taken, so its captures, flying or not,
+    // are those of the piece next to it.
+    if (HasFreeStep<N>(board, red)) {
+        return true;
+    }
+    using G = Geometry<N>;
+    const Bits own = red ? board.red : board.black;
+    const Bits opp = red ? board.black : board.red;
+    const Bits free = G::kBoard & ~(board.red | board.black);
+    const Bits kings = own & board.kings;
+    for (int d = 0; d < kDirectionCount; ++d) {
+        const Bits capturers =
+            (rules.captureBackward || IsForward(red, d)) ? own : kings;  // men, and kings always
+        if (G::Shift(G::Shift(capturers, d) & opp, d) & free) {
+            return true;
+        }
+    }
+    return false;
+}
+
+#define DRAUGHTS_BITBOARD_SIZE(N)                                                         \
+    template std::size_t Generate<N>(const Board&, bool, const RuleSet&, MoveStack&);     \
+    template std::uint64_t CountMoves<N>(const Board&, bool, const RuleSet&, MoveStack&); \
+    template bool HasLegalMove<N>(const Board&, bool, const RuleSet&);
+DRAUGHTS_BITBOARD_SIZE(6)
+DRAUGHTS_BITBOARD_SIZE(8)
+DRAUGHTS_BITBOARD_SIZE(10)
+#undef DRAUGHTS_BITBOARD_SIZE
+
+}  // namespace draughts::bitboard
