@@ -1,11 +1,34 @@
 #include "rules/Perft.h"
 
-namespace draughts {
+#include "rules/BitboardLogic.h"
 
-std::uint64_t Perft(CheckersLogic& logic, Role player, int depth) {
-    if (depth <= 0) {
-        return 1;
+namespace draughts {
+namespace {
+
+template <int N>
+std::uint64_t PerftOn(const bitboard::Board& board, bool red, const RuleSet& rules, int depth,
+                      PerftCounting counting, bitboard::MoveStack& stack) {
+    if (depth == 1 && counting == PerftCounting::Bulk) {
+        return bitboard::CountMoves<N>(board, red, rules, stack);
     }
+    const bitboard::MoveStack::Mark mark = stack.Top();
+    const std::size_t count = bitboard::Generate<N>(board, red, rules, stack);
+    std::uint64_t leaves = 0;
+    if (depth == 1) {
+        leaves = count;
+    } else {
+        for (std::size_t i = mark.moves; i < mark.moves + count; ++i) {
+            const bitboard::Move move = stack.moves[i];
+            leaves += PerftOn<N>(bitboard::Play<N>(board, red, move), !red, rules, depth - 1,
+                                 counting, stack);
+        }
+    }
+    stack.CutBack(mark);
+    return leaves;
+}
+
+// For the positions the bit layout does not hold: through the public operations.
+std::uint64_t PerftOnGrid(CheckersLogic& logic, Role player, int depth) {
     const auto moves = logic.GetLegalMoves(player);
     if (!moves) {
         return 0;
@@ -14,12 +37,34 @@ std::uint64_t Perft(CheckersLogic& logic, Role player, int depth) {
         return moves->size();
     }
     std::uint64_t leaves = 0;
-    const Role next = Opponent(player);
     for (const MoveSequence& sequence : *moves) {
         logic.MakeMoveSeq(sequence);
-        leaves += Perft(logic, next, depth - 1);
+        leaves += PerftOnGrid(logic, Opponent(player), depth - 1);
         logic.Undo(1);
     }
+    return leaves;
+}
+
+}  // namespace
+
+std::uint64_t Perft(CheckersLogic& logic, Role player, int depth, PerftCounting counting) {
+    if (depth <= 0) {
+        return 1;
+    }
+    if (player != Role::RED && player != Role::BLACK) {
+        return 0;
+    }
+    const auto board = bitboard::BoardOf(logic);
+    if (!board) {
+        return PerftOnGrid(logic, player, depth);
+    }
+    bitboard::MoveStack stack;
+    const RuleSet rules = bitboard::RulesOf(logic);
+    std::uint64_t leaves = 0;
+    bitboard::WithSize(logic.boardSize, [&](auto n) {
+        leaves = PerftOn<decltype(n)::value>(*board, player == Role::RED, rules, depth, counting,
+                                             stack);
+    });
     return leaves;
 }
 
