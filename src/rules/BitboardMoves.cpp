@@ -25,6 +25,8 @@ struct Tally {
 template <int N, bool kList>
 class Generator {
     using G = Geometry<N>;
+    // A bound on the non-capturing moves of one side: at most 2N - 2 for each of its pieces.
+    static constexpr std::size_t kMostQuietMoves = std::size_t{N} * N / 2 * 2 * N;
 
 public:
     Generator(const Board& board, bool red, const RuleSet& rules, MoveStack& stack)
@@ -57,6 +59,17 @@ private:
         const Bits men = own_ & ~ownKings_;
         Bits movers = (rules_.captureBackward || IsForward(red_, direction)) ? men : 0;
         return Flying() ? movers : movers | ownKings_;
+    }
+
+    // The pieces that may have a first capturing step: those with a short capture, and every
+    // flying king.
+    Bits Capturers() const {
+        Bits capturers = Flying() ? ownKings_ : 0;
+        for (int d = 0; d < kDirectionCount; ++d) {
+            const Bits landings = G::Shift(G::Shift(ShortCapturers(d), d) & opp_, d) & free_;
+            capturers |= G::Shift(G::Shift(landings, Opposite(d)), Opposite(d));
+        }
+        return capturers;
     }
 
     // Whether any piece has a first capturing step, without listing them.
@@ -129,8 +142,8 @@ private:
 
     std::uint64_t Captures() {
         auto& first = stack_.firstSteps;
-        first.clear();
-        for (Bits pieces = own_; pieces != 0;) {
+        first.Resize(0);
+        for (Bits pieces = Capturers(); pieces != 0;) {
             const int square = PopSquare(pieces);
             ForEachCapture(square, (ownKings_ & Bit(square)) != 0, -1, opp_, free_,
                            [&](int killed, int to, int direction) {
@@ -160,14 +173,14 @@ private:
 
     // King capture priority: when some first step is a king's, only the kings' steps remain,
     // last to first.
-    void KingsFirst(std::vector<FirstStep>& first) const {
+    void KingsFirst(Buffer<FirstStep>& first) const {
         const auto byKing = [this](const FirstStep& s) { return (ownKings_ & Bit(s.from)) != 0; };
         if (std::none_of(first.begin(), first.end(), byKing)) {
             return;
         }
-        first.erase(std::remove_if(first.begin(), first.end(),
-                                   [&byKing](const FirstStep& s) { return !byKing(s); }),
-                    first.end());
+        const FirstStep* kept = std::remove_if(
+            first.begin(), first.end(), [&byKing](const FirstStep& s) { return !byKing(s); });
+        first.Resize(static_cast<std::size_t>(kept - first.begin()));
         std::reverse(first.begin(), first.end());
     }
 
@@ -192,7 +205,9 @@ private:
             stack_.moves.push_back({captured, static_cast<std::uint32_t>(stack_.steps.size()),
                                     origin_, static_cast<std::uint8_t>(square),
                                     static_cast<std::uint8_t>(length)});
-            stack_.steps.insert(stack_.steps.end(), path_.begin(), path_.begin() + length);
+            std::copy(path_.begin(), path_.begin() + length,
+                      stack_.steps.Room(static_cast<std::size_t>(length)));
+            stack_.steps.Resize(stack_.steps.size() + static_cast<std::size_t>(length));
         } else {
             tally_.Add(length);
         }
@@ -202,19 +217,19 @@ private:
     // longest. Returns how many remain.
     std::size_t SortCaptures(std::size_t begin) {
         auto& moves = stack_.moves;
-        const auto first = moves.begin() + static_cast<std::ptrdiff_t>(begin);
+        Move* const first = moves.begin() + begin;
         const auto longer = [](const Move& a, const Move& b) { return a.length > b.length; };
         if (rules_.captureMandatoryMaxMen) {
             const std::uint8_t longest = std::max_element(first, moves.end(), [](auto& a, auto& b) {
                                              return a.length < b.length;
                                          })->length;
-            moves.erase(std::remove_if(first, moves.end(),
-                                       [longest](const Move& m) { return m.length != longest; }),
-                        moves.end());
+            const Move* kept = std::remove_if(
+                first, moves.end(), [longest](const Move& m) { return m.length != longest; });
+            moves.Resize(static_cast<std::size_t>(kept - moves.begin()));
         } else if (!std::is_sorted(first, moves.end(), longer)) {
             // Stable: by falling length, each length in the order generated.
             auto& sorting = stack_.sorting;
-            sorting.assign(first, moves.end());
+            sorting.Assign(first, moves.end());
             int length = 0;
             for (const Move& m : sorting) {
                 length = std::max<int>(length, m.length);
@@ -241,45 +256,58 @@ private:
 
     // Board order; a flying king's slides by distance, the four directions interleaved.
     std::uint64_t ListQuietMoves() {
-        auto& moves = stack_.moves;
-        const std::size_t begin = moves.size();
-        const auto add = [&moves](int from, int to) {
-            moves.push_back(
-                {0, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 1});
-        };
-        for (Bits pieces = own_; pieces != 0;) {
-            const int square = PopSquare(pieces);
-            const bool king = (ownKings_ & Bit(square)) != 0;
-            if (king && Flying()) {
-                int reached[kDirectionCount] = {square, square, square, square};
-                unsigned open = 0xF;
-                while (open != 0) {
-                    for (int d = 0; d < kDirectionCount; ++d) {
-                        if ((open & (1u << d)) == 0) {
-                            continue;
-                        }
-                        const int to = G::Next(d, reached[d]);
-                        if (to >= 0 && (free_ & Bit(to)) != 0) {
-                            add(square, to);
-                            reached[d] = to;
-                        } else {
-                            open &= ~(1u << d);
-                        }
-                    }
-                }
+        const bool flying = Flying();
+        const Bits men = own_ & ~ownKings_;
+        const Bits steppingKings = flying ? 0 : ownKings_;
+        const Bits free = free_;
+        // The cells reached by the single steps in each direction; every piece that has one.
+        Bits reached[kDirectionCount];
+        Bits movers = flying ? ownKings_ : 0;
+        for (int d = 0; d < kDirectionCount; ++d) {
+            reached[d] = G::Shift((IsForward(red_, d) ? men : 0) | steppingKings, d) & free;
+            movers |= G::Shift(reached[d], Opposite(d));
+        }
+        // At most 4 steps per piece, or a flying king's slides along its diagonals.
+        Move* const begin = stack_.moves.Room(kMostQuietMoves);
+        Move* out = begin;
+        while (movers != 0) {
+            const int square = PopSquare(movers);
+            const Bits from = Bit(square);
+            if (flying && (ownKings_ & from) != 0) {
+                out = Slides(square, out);
                 continue;
             }
             for (int d = 0; d < kDirectionCount; ++d) {
-                if (!king && !IsForward(red_, d)) {
-                    continue;
-                }
-                const int to = G::Next(d, square);
-                if (to >= 0 && (free_ & Bit(to)) != 0) {
-                    add(square, to);
+                const Bits to = G::Shift(from, d) & reached[d];
+                if (to != 0) {
+                    *out++ = {0, 0, static_cast<std::uint8_t>(square),
+                              static_cast<std::uint8_t>(std::countr_zero(to)), 1};
                 }
             }
         }
-        return moves.size() - begin;
+        stack_.moves.Resize(stack_.moves.size() + static_cast<std::size_t>(out - begin));
+        return static_cast<std::uint64_t>(out - begin);
+    }
+
+    Move* Slides(int square, Move* out) const {
+        int reached[kDirectionCount] = {square, square, square, square};
+        unsigned open = 0xF;
+        while (open != 0) {
+            for (int d = 0; d < kDirectionCount; ++d) {
+                if ((open & (1u << d)) == 0) {
+                    continue;
+                }
+                const int to = G::Next(d, reached[d]);
+                if (to >= 0 && (free_ & Bit(to)) != 0) {
+                    *out++ = {0, 0, static_cast<std::uint8_t>(square),
+                              static_cast<std::uint8_t>(to), 1};
+                    reached[d] = to;
+                } else {
+                    open &= ~(1u << d);
+                }
+            }
+        }
+        return out;
     }
 
     std::uint64_t CountQuietMoves() const {
@@ -301,7 +329,7 @@ private:
         return count;
     }
 
-    const RuleSet& rules_;
+    const RuleSet rules_;
     MoveStack& stack_;
     const bool red_;
     const Bits own_;
@@ -312,7 +340,7 @@ private:
     std::uint8_t origin_ = 0;
     bool moverKing_ = false;
     // A sequence takes at most one piece per square.
-    std::array<Step, 64> path_{};
+    std::array<Step, 64> path_;  // written before read
     Tally tally_;
 };
 

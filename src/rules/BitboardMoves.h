@@ -4,10 +4,11 @@
 // CheckersLogic::GetLegalMoves, in exactly its order (duplicate capture routes included), as
 // compact values in a reusable stack, with no allocation once the stack has grown.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "rules/Bitboard.h"
 #include "rules/RuleSet.h"
@@ -40,6 +41,59 @@ struct FirstStep {
     std::uint8_t direction;
 };
 
+// A growable array of plain values that never shrinks its storage: once it has grown to what a
+// search needs, pushing costs no allocation.
+template <typename T>
+class Buffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    explicit Buffer(std::size_t capacity) { Grow(capacity); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* begin() { return data_.get(); }
+    T* end() { return data_.get() + size_; }
+    const T* begin() const { return data_.get(); }
+    const T* end() const { return data_.get() + size_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+
+    void push_back(const T& value) {
+        if (size_ == capacity_) {
+            Grow(2 * capacity_);
+        }
+        data_[size_++] = value;
+    }
+    // Room for `count` more values written through the pointer, then Resize.
+    T* Room(std::size_t count) {
+        if (size_ + count > capacity_) {
+            Grow(std::max(2 * capacity_, size_ + count));
+        }
+        return data_.get() + size_;
+    }
+    // To a size within the storage.
+    void Resize(std::size_t size) { size_ = size; }
+    void Assign(const T* first, const T* last) {
+        size_ = 0;
+        const auto count = static_cast<std::size_t>(last - first);
+        std::copy(first, last, Room(count));
+        size_ = count;
+    }
+
+private:
+    void Grow(std::size_t capacity) {
+        auto grown = std::make_unique<T[]>(capacity);
+        std::copy(data_.get(), data_.get() + size_, grown.get());
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Move lists of nested positions, stacked: a generation appends the moves of one position at the
 // top, and the caller cuts the stack back to its mark when done with them.
 class MoveStack {
@@ -49,24 +103,19 @@ public:
         std::size_t steps;
     };
 
-    MoveStack() {
-        moves.reserve(1024);
-        steps.reserve(4096);
-    }
-
     Mark Top() const { return {moves.size(), steps.size()}; }
     void CutBack(const Mark& mark) {
-        moves.resize(mark.moves);
-        steps.resize(mark.steps);
+        moves.Resize(mark.moves);
+        steps.Resize(mark.steps);
     }
 
-    const Step* StepsOf(const Move& move) const { return steps.data() + move.path; }
+    const Step* StepsOf(const Move& move) const { return steps.begin() + move.path; }
 
-    std::vector<Move> moves;
-    std::vector<Step> steps;
+    Buffer<Move> moves{1024};
+    Buffer<Step> steps{4096};
     // Scratch of one generation: its first steps, and room for sorting its captures.
-    std::vector<FirstStep> firstSteps;
-    std::vector<Move> sorting;
+    Buffer<FirstStep> firstSteps{256};
+    Buffer<Move> sorting{256};
 };
 
 // Appends the legal sequences of RED (`red`) or BLACK on `board` under `rules` to `stack`, in the

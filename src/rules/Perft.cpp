@@ -62,8 +62,8 @@ std::uint64_t Perft(CheckersLogic& logic, Role player, int depth, PerftCounting 
     const RuleSet rules = bitboard::RulesOf(logic);
     std::uint64_t leaves = 0;
     bitboard::WithSize(logic.boardSize, [&](auto n) {
-        leaves = PerftOn<decltype(n)::value>(*board, player == Role::RED, rules, depth, counting,
-                                             stack);
+        leaves =
+            PerftOn<decltype(n)::value>(*board, player == Role::RED, rules, depth, counting, stack);
     });
     return leaves;
 }
