@@ -16,11 +16,13 @@ namespace draughts::cli {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(usage: draughts-cli perft --size 6|8|10 --depth D [--turn RED|BLACK] [rules...]
+    R"(usage: draughts-cli perft --size 6|8|10 --depth D [--turn RED|BLACK] [--bulk] [rules...]
 
 Counts the move paths of every depth from 1 to D from the opening position, each
 ply one whole legal sequence, and prints per depth the leaf count, the time and
-the nodes (leaves) per second.
+the nodes (leaves) per second. Every sequence of the last ply is listed, as the
+game lists them (two routes of one capture are two sequences), unless --bulk:
+  --bulk               count the last ply without listing it (same counts)
 
 rules, applied in the order given, starting from the defaults:
   --american           the rules of a new American Standard game:
@@ -63,6 +65,7 @@ int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std:
     std::optional<int> size;
     std::optional<int> depth;
     Role turn = Role::RED;
+    PerftCounting counting = PerftCounting::Listing;
     RuleSet rules;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -70,6 +73,10 @@ int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std:
         if (arg == "--help" || arg == "-h") {
             out << kHelp;
             return 0;
+        }
+        if (arg == "--bulk") {
+            counting = PerftCounting::Bulk;
+            continue;
         }
         if (const auto family = RuleFamilyOption(arg)) {
             rules = *family;
@@ -131,11 +138,12 @@ int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std:
 
     CheckersLogic logic(*size, rules);
     out << "perft " << *size << "x" << *size << ", " << (turn == Role::RED ? "RED" : "BLACK")
-        << " to move, rules " << WriteRules(rules).dump() << "\n";
+        << " to move, rules " << WriteRules(rules).dump()
+        << (counting == PerftCounting::Bulk ? ", last ply counted in bulk" : "") << "\n";
     out << "depth\tleaves\tseconds\tnodes/s\n";
     for (int d = 1; d <= *depth; ++d) {
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t leaves = Perft(logic, turn, d);
+        const std::uint64_t leaves = Perft(logic, turn, d, counting);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double rate = seconds > 0 ? static_cast<double>(leaves) / seconds : 0.0;

@@ -55,6 +55,23 @@ TEST(PerftCommand, CountsUnderTheRulesGiven) {
     }
 }
 
+// Bulk counting gives the listing's figures and says that it counted in bulk.
+TEST(PerftCommand, BulkCountingGivesTheSameLeaves) {
+    for (const char* family : {"--international", "--american"}) {
+        const std::vector<std::string> args{"perft", family, "--size", "10", "--depth", "5"};
+        std::vector<std::string> bulkArgs = args;
+        bulkArgs.push_back("--bulk");
+        const RunResult listed = RunCli(args);
+        const RunResult bulk = RunCli(bulkArgs);
+        SCOPED_TRACE(bulk.out + bulk.err);
+        ASSERT_EQ(bulk.exitCode, 0);
+        EXPECT_EQ(Leaves(bulk.out), Leaves(listed.out));
+        EXPECT_EQ(Leaves(bulk.out).size(), 5u);
+        EXPECT_NE(Lines(bulk.out).at(0).find("last ply counted in bulk"), std::string::npos);
+        EXPECT_EQ(Lines(listed.out).at(0).find("bulk"), std::string::npos);
+    }
+}
+
 TEST(PerftCommand, RefusesWhatItCannotRun) {
     const std::vector<std::vector<std::string>> cases = {
         {"perft", "--depth", "3"},

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "RulesTestSupport.h"
 #include "rules/CheckersLogic.h"
 #include "rules/Perft.h"
 
@@ -17,6 +20,7 @@ using draughts::CheckersLogic;
 using draughts::MoveSequence;
 using draughts::Role;
 using draughts::RuleSet;
+using rulestest::WithPieces;
 
 // Men capture forward only, kings step one cell, capture is compulsory but any capture may be
 // chosen: English draughts on 8 x 8.
@@ -90,6 +94,24 @@ std::uint64_t DistinctPerft(CheckersLogic& logic, Role player, int depth) {
     return leaves;
 }
 
+// Leaves at `depth` through the public operations alone.
+std::uint64_t PlayedPerft(CheckersLogic& logic, Role player, int depth) {
+    const auto moves = logic.GetLegalMoves(player);
+    if (!moves) {
+        return 0;
+    }
+    if (depth == 1) {
+        return moves->size();
+    }
+    std::uint64_t leaves = 0;
+    for (const MoveSequence& s : *moves) {
+        logic.MakeMoveSeq(s);
+        leaves += PlayedPerft(logic, draughts::Opponent(player), depth - 1);
+        logic.Undo(1);
+    }
+    return leaves;
+}
+
 // At depth 8 the position list has ten leaves where a man can take the same pieces by two routes
 // to the same cell. Our list offers both routes (a player taps a path, and both are legal paths);
 // the published tables count such captures once. Counted that way the figures agree.
@@ -100,6 +122,84 @@ TEST(Perft, InternationalDepthEightCountsEachRouteOfACapture) {
     CheckersLogic logic(10, kInternational);
     EXPECT_EQ(draughts::Perft(logic, Role::RED, 8), 6483961u + 10u);
     EXPECT_EQ(DistinctPerft(logic, Role::RED, 8), 6483961u);
+}
+
+// Both countings to the deepest published depths: English to 10, International to 9, where our
+// count has 191 leaves more than the table's 41022423 because it counts each route of a capture.
+TEST(Perft, BothCountingsToTheDeepestTables) {
+    struct Table {
+        int size;
+        RuleSet rules;
+        std::vector<std::uint64_t> leaves;
+    };
+    const Table tables[] = {
+        {8, kEnglish, {7, 49, 302, 1469, 7361, 36768, 179740, 845931, 3963680, 18391564}},
+        {10,
+         kInternational,
+         {9, 81, 658, 4265, 27117, 167140, 1049442, 6483961 + 10, 41022423 + 191}},
+    };
+    for (const Table& table : tables) {
+        CheckersLogic logic(table.size, table.rules);
+        const auto deepest = static_cast<int>(table.leaves.size()) - kShallower;
+        for (int depth = 1; depth <= deepest; ++depth) {
+            SCOPED_TRACE(std::to_string(table.size) + "x" + std::to_string(table.size) +
+                         ", depth " + std::to_string(depth));
+            const std::uint64_t expected = table.leaves[static_cast<std::size_t>(depth - 1)];
+            EXPECT_EQ(draughts::Perft(logic, Role::RED, depth, draughts::PerftCounting::Bulk),
+                      expected);
+            if (depth == deepest || depth <= 4) {
+                EXPECT_EQ(draughts::Perft(logic, Role::RED, depth), expected);
+            }
+        }
+    }
+}
+
+// Positions that are not openings: kings, loops of captures with several routes, optional
+// captures with king priority. Bulk counting gives what listing gives, which is what the public
+// operations give when played one by one.
+TEST(Perft, BulkCountingAgreesWithListingAwayFromTheOpening) {
+    RuleSet optional;
+    optional.captureMandatory = false;
+    RuleSet stop;
+    stop.flyingKingStopAfterCapture = true;
+    const std::vector<std::pair<CheckersLogic, Role>> positions = {
+        {WithPieces(8,
+                    {{2, 2, Role::KING_RED},
+                     {3, 3, Role::BLACK},
+                     {5, 3, Role::BLACK},
+                     {5, 1, Role::BLACK},
+                     {3, 1, Role::BLACK},
+                     {7, 7, Role::KING_BLACK}},
+                    kEnglish),
+         Role::RED},
+        {WithPieces(10,
+                    {{0, 0, Role::KING_RED},
+                     {3, 3, Role::BLACK},
+                     {5, 7, Role::BLACK},
+                     {6, 2, Role::RED},
+                     {1, 7, Role::KING_BLACK},
+                     {8, 8, Role::BLACK}},
+                    optional),
+         Role::BLACK},
+        {WithPieces(10,
+                    {{4, 4, Role::KING_RED},
+                     {5, 5, Role::BLACK},
+                     {3, 5, Role::BLACK},
+                     {2, 8, Role::BLACK},
+                     {7, 3, Role::KING_BLACK},
+                     {0, 2, Role::RED}},
+                    stop),
+         Role::RED},
+    };
+    for (const auto& [position, player] : positions) {
+        CheckersLogic logic = position.Clone();
+        for (int depth = 1; depth <= 4; ++depth) {
+            SCOPED_TRACE(depth);
+            const std::uint64_t listed = draughts::Perft(logic, player, depth);
+            EXPECT_EQ(draughts::Perft(logic, player, depth, draughts::PerftCounting::Bulk), listed);
+            EXPECT_EQ(PlayedPerft(logic, player, depth), listed);
+        }
+    }
 }
 
 TEST(Perft, DepthZeroAndBlockedPositions) {
