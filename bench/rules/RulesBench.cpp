@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "rules/BitboardLogic.h"
 #include "rules/CheckersLogic.h"
 #include "rules/Perft.h"
 
@@ -81,6 +83,38 @@ void BM_GetLegalMovesMiddleGameInternational(benchmark::State& state) {
 BENCHMARK(BM_GetLegalMovesMiddleGameDefault)->Arg(6)->Arg(8)->Arg(10);
 BENCHMARK(BM_GetLegalMovesMiddleGameInternational)->Arg(6)->Arg(8)->Arg(10);
 
+// The same positions on the bit layout: the compact list that perft and the search use, without
+// the CheckersMove lists of the public operation.
+void BitboardMiddleGame(benchmark::State& state, const RuleSet& rules) {
+    namespace bb = draughts::bitboard;
+    const int size = static_cast<int>(state.range(0));
+    std::vector<std::pair<bb::Board, bool>> boards;
+    for (const Sample& s : MiddleGames(size, rules)) {
+        boards.emplace_back(*bb::BoardOf(s.logic), s.turn == Role::RED);
+    }
+    bb::MoveStack stack;
+    std::size_t i = 0;
+    std::size_t sequences = 0;
+    for (auto _ : state) {
+        const auto& [board, red] = boards[i++ % boards.size()];
+        bb::WithSize(size, [&](auto n) {
+            sequences += bb::Generate<decltype(n)::value>(board, red, rules, stack);
+        });
+        benchmark::DoNotOptimize(stack.moves.begin());
+        stack.CutBack({0, 0});
+    }
+    state.counters["sequences/call"] =
+        static_cast<double>(sequences) / static_cast<double>(state.iterations());
+}
+void BM_BitboardMiddleGameDefault(benchmark::State& state) {
+    BitboardMiddleGame(state, kDefault);
+}
+void BM_BitboardMiddleGameInternational(benchmark::State& state) {
+    BitboardMiddleGame(state, kInternational);
+}
+BENCHMARK(BM_BitboardMiddleGameDefault)->Arg(6)->Arg(8)->Arg(10);
+BENCHMARK(BM_BitboardMiddleGameInternational)->Arg(6)->Arg(8)->Arg(10);
+
 void BM_CheckEndGameGetWinner(benchmark::State& state) {
     const auto samples = MiddleGames(static_cast<int>(state.range(0)), kDefault);
     std::size_t i = 0;
@@ -116,12 +150,13 @@ void BM_MakeMoveSeqAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeMoveSeqAndUndo)->Arg(8)->Arg(10);
 
-void Perft(benchmark::State& state, int size, const RuleSet& rules) {
+void Perft(benchmark::State& state, int size, const RuleSet& rules,
+           draughts::PerftCounting counting = draughts::PerftCounting::Listing) {
     CheckersLogic logic(size, rules);
     const int depth = static_cast<int>(state.range(0));
     std::uint64_t leaves = 0;
     for (auto _ : state) {
-        leaves += draughts::Perft(logic, Role::RED, depth);
+        leaves += draughts::Perft(logic, Role::RED, depth, counting);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(leaves));
     state.counters["leaves"] = static_cast<double>(leaves / state.iterations());
@@ -132,7 +167,17 @@ void BM_PerftEnglish8(benchmark::State& state) {
 void BM_PerftInternational10(benchmark::State& state) {
     Perft(state, 10, kInternational);
 }
-BENCHMARK(BM_PerftEnglish8)->Arg(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerftInternational10)->Arg(6)->Unit(benchmark::kMillisecond);
+void BM_PerftBulkEnglish8(benchmark::State& state) {
+    Perft(state, 8, kEnglish, draughts::PerftCounting::Bulk);
+}
+void BM_PerftBulkInternational10(benchmark::State& state) {
+    Perft(state, 10, kInternational, draughts::PerftCounting::Bulk);
+}
+// The shallow depths of the first line compare with older builds; the deep ones are those of
+// the published tables that draughts programs are usually measured on.
+BENCHMARK(BM_PerftEnglish8)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftInternational10)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftBulkEnglish8)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftBulkInternational10)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
