@@ -2,6 +2,7 @@
 // repetition, undo and pause.
 #include "match/CheckerBoard.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -167,11 +168,22 @@ void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
 }
 
 void CheckerBoard::StartAi() {
+    searchPending_ = true;
+    searchWaitBegan_ = GetWorld().Time().PreciseGameTime();
+    WaitForSearch(kAiStartDelay);
+}
+
+void CheckerBoard::WaitForSearch(float seconds) {
     // The routine ends with the board: a board discarded during the wait starts no search.
-    StartRoutine().WaitSeconds(kAiStartDelay).Then([this] { StartSearch(); });
+    searchWait_.Stop();
+    searchWait_ = StartRoutine().WaitSeconds(seconds).Then([this] { StartSearch(); });
 }
 
 void CheckerBoard::StartSearch() {
+    if (!searchPending_) {
+        return;
+    }
+    searchPending_ = false;
     if (!AiThreadStart) {
         AiThreadStart = &CheckerBoard::calculateNextMoveAi;
     }
@@ -262,6 +274,15 @@ void CheckerBoard::ApplyNewRules(const RuleSet& rules) {
 
 void CheckerBoard::onStart() {
     AiThreadStart = &CheckerBoard::calculateNextMoveAi;
+}
+
+void CheckerBoard::onEnable() {
+    // Shown again during the computer's wait: the routine of the wait ended when the board was
+    // hidden, so the rest of the wait starts anew, counted from the start of the turn.
+    if (searchPending_) {
+        const double waited = GetWorld().Time().PreciseGameTime() - searchWaitBegan_;
+        WaitForSearch(std::max(0.0F, kAiStartDelay - static_cast<float>(waited)));
+    }
 }
 
 void CheckerBoard::onFrame() {

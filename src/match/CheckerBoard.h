@@ -163,7 +163,9 @@ public:
     // Commits a sequence: plays it on the logic at once, then animates it; the turn ends on
     // arrival.
     void MakeSequenceMove(const MoveSequence& moveList);
-    // Starts the computer's search kAiStartDelay seconds from now.
+    // Starts the computer's search kAiStartDelay seconds of game time from now. The wait goes on
+    // while the match is paused and while the board object is inactive (the settings page hides
+    // it): the search then starts on the board's first frame after the wait, never later.
     void StartAi();
     // The search thread's work: the agent's choice for the job's position into job.moves, then
     // job.done.
@@ -210,6 +212,7 @@ public:
 
 protected:
     void onStart() override;
+    void onEnable() override;
     void onFrame() override;
 
 private:
@@ -218,12 +221,18 @@ private:
     std::optional<engine::Vec3> ReadPress();
     // The marker of (x, y), or nullptr when the cell has none.
     Hint* HintAt(int x, int y) const;
+    // The wait of StartAi, for what is left of it; a routine ends when its owner is deactivated.
+    void WaitForSearch(float seconds);
     void StartSearch();
     void ApplyAiResult();
     void SetMarkersShown(bool shown);
 
     engine::ManualClock animationClock_;
     bool acceptingTaps_ = false;
+    // The computer's turn has begun and its search has not started yet.
+    bool searchPending_ = false;
+    double searchWaitBegan_ = 0.0;
+    engine::Routine searchWait_;
 };
 
 }  // namespace draughts

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/GameFixture.h"
+#include "e2e/GameScreen.h"
 #include "engine/input/Input.h"
 #include "engine/services/Adverts.h"
 #include "engine/services/Paths.h"
@@ -19,34 +19,8 @@ namespace {
 
 constexpr const char* kPanel = "Canvas/SettingsPage/Panel/";
 
-class GameFlow : public GameFixture {
+class GameFlow : public GameScreen {
 public:
-    CheckerBoard* Board() {
-        GamePlayController* game = GamePlayController::instance();
-        GameManager* manager = game != nullptr ? game->gameManager.Get() : nullptr;
-        return manager != nullptr ? manager->boardgame.Get() : nullptr;
-    }
-    std::string Text(const std::string& path) {
-        engine::SceneObject* object = Find(path);
-        auto* label = object != nullptr ? object->GetComponent<engine::Label>() : nullptr;
-        return label != nullptr ? label->Text() : "<hidden>";
-    }
-    // A tap on cell (x, y) of the board, by touch or by mouse.
-    void TapCell(int x, int y, bool touch) {
-        const float half = 0.5F * static_cast<float>(Board()->boardSize);
-        const engine::Vec3 point{static_cast<float>(x) - half + 0.5F,
-                                 static_cast<float>(y) - half + 0.5F, 0.0F};
-        const engine::Vec2 at = engine::Camera::Main(World())->WorldToScreen(point);
-        engine::Input& input = engine::Input::Of(World());
-        if (touch) {
-            input.Push(engine::TouchEvent(3, engine::PointerAction::Down, at));
-            input.Push(engine::TouchEvent(3, engine::PointerAction::Up, at));
-        } else {
-            input.Push(engine::MouseEvent(engine::PointerAction::Down, at));
-            input.Push(engine::MouseEvent(engine::PointerAction::Up, at));
-        }
-        Frames(2);
-    }
     // The human's move from (x, y) one step forward to the right, then the computer's answer.
     void PlayAMove(int x, int y) {
         TapCell(x, y, true);
@@ -54,11 +28,6 @@ public:
         ASSERT_TRUE(
             RunUntil([this] { return Text("Canvas/GamePage/MoveCountAI") == "Move: 1"; }, 10.0F));
         Seconds(0.5F);
-    }
-    void OpenSettings() {
-        Click("Canvas/GamePage/SettingsBtn");
-        Frames(20);
-        ASSERT_NE(Find("Canvas/SettingsPage"), nullptr);
     }
     void Choose(const std::string& list, int option) {
         Click(kPanel + list);

@@ -148,6 +148,33 @@ TEST_F(MatchTest, ResultOfASearchIsNotAppliedDuringAPause) {
     EXPECT_EQ(board->logic->histories->size(), 1U);
 }
 
+// The settings page hides the board object; the computer's wait is counted from the start of
+// its turn all the same, and the search starts once the board is shown again.
+TEST_F(MatchTest, HidingTheBoardDuringTheWaitDelaysTheSearchOnlyUntilItIsShownAgain) {
+    struct Case {
+        int framesHidden;
+        int framesAfterShown;  // until the search starts
+    };
+    for (const Case c : {Case{1, 1}, Case{10, 1}}) {
+        SCOPED_TRACE(c.framesHidden);
+        MakeBoard({.mode = GameModeType::EASY, .playAs = Role::BLACK});
+        Frames(1);
+        board->Object().SetActive(false);
+        Frames(c.framesHidden);
+        EXPECT_FALSE(board->AiThread.IsRunning() || board->ThreadEnd->load());
+        board->Object().SetActive(true);
+        Frames(c.framesAfterShown - 1);
+        EXPECT_FALSE(board->AiThread.IsRunning() || board->ThreadEnd->load());
+        Frames(1);
+        WaitForSearch();
+        EXPECT_TRUE(board->ThreadEnd->load());
+        Frames(1);
+        EXPECT_EQ(board->logic->histories->size(), 1U);
+        board->Object().Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(MatchTest, RuleChangeDuringASearchGovernsTheNextTurnOnly) {
     // RED steps (6,0)-(7,1); BLACK's first legal reply (3,5)-(4,4) then offers RED a capture.
     auto position = MakePosition(
