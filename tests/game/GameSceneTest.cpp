@@ -248,6 +248,35 @@ TEST_F(GameSceneTest, TheScreensButtonsPauseOpenTheSettingsAndUndo) {
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
 }
 
+// A play test reported the clock running on behind the settings page; it stands still there, in
+// the human's turn and in the computer's.
+TEST_F(GameSceneTest, TheClockStandsStillWhileTheSettingsPageIsOpen) {
+    Start();
+    RunFor(3.5F);  // the fade-in has ended
+    const auto move = FirstLegalMove();
+    Tap(move.first.x, move.first.y);
+    RunFor(2.05F);
+    ASSERT_EQ(Text("Clock"), "00:02");
+    for (const bool humansTurn : {true, false}) {
+        SCOPED_TRACE(humansTurn ? "the human's turn" : "the computer's turn");
+        if (!humansTurn) {
+            Tap(move.second.x, move.second.y);
+            for (int i = 0; i < 10 && !Board().IsComputerTurn(); ++i) {
+                Frames(1);
+            }
+            ASSERT_TRUE(Board().IsComputerTurn());
+        }
+        TapWidget("GamePage/SettingsBtn");
+        ASSERT_NE(world->FindObject("SettingsPage"), nullptr);
+        const float opened = Manager().GameTime();
+        RunFor(11.0F);
+        EXPECT_FLOAT_EQ(Manager().GameTime(), opened);
+        TapWidget("SettingsPage/Panel/Done");
+        RunFor(1.0F);
+        EXPECT_NEAR(Manager().GameTime(), opened + 1.1F, 0.15F);
+    }
+}
+
 struct CaptureCase {
     GameCaptureType setting;
     bool mandatory;
