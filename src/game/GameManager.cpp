@@ -210,6 +210,10 @@ void GameManager::SetCamera() {
 }
 
 void GameManager::RegenBoard() {
+    // The game left behind is over: it must not resume, even before the new game's first store.
+    if (GamePlayController* controller = Controller()) {
+        controller->ForgetUnfinishedGame();
+    }
     gameTime = 0.0F;
     if (CheckerBoard* board = boardgame.Get()) {
         board->Object().Destroy();
@@ -263,6 +267,10 @@ void GameManager::EndGame(Role winner) {
     matchOver_ = true;
     isPlaying = false;
     pauseGame();
+    // A finished game is never resumed.
+    if (GamePlayController* controller = Controller()) {
+        controller->ForgetUnfinishedGame();
+    }
     const engine::Handle<engine::SceneObject> parent = cMain;
     if (GameMode == GameModeType::TWOPLAYER) {
         const std::int32_t typeWin = winner == Role::BLACK ? 0 : 1;

@@ -245,11 +245,15 @@ void GamePlayController::gameBtn(std::string_view btn) {
                 return;
             }
             engine::World& world = image->GetWorld();
-            world.Tweens().KillAll();
-            if (!world.Scenes().Load(kMenuScene, engine::LoadMode::Replace)) {
-                // Without a menu to go to, the game stays in view.
+            if (!world.Scenes().IsRegistered(kMenuScene)) {
+                // Without a menu to go to, the game stays in view, and what was animating (a
+                // closing dialog) goes on.
+                engine::Log::Error("the game screen has no menu to go back to");
                 world.Tweens().Fade(*image, 0.0F, kFadeOutSeconds);
+                return;
             }
+            world.Tweens().KillAll();
+            world.Scenes().Load(kMenuScene, engine::LoadMode::Replace);
         });
     } else if (btn == kSettingsBtn) {
         engine::SceneObject* area = gameErea.Get();
@@ -331,7 +335,10 @@ void GamePlayController::onPlayNextStagePlay() {
 }
 
 void GamePlayController::onGoToHome() {
+    // A result dialog's Menu button: after the store of the back key, off to the menu the way
+    // the house button goes.
     onHome();
+    gameBtn(kBackToMenu);
 }
 
 void GamePlayController::onNewGame() {
@@ -356,6 +363,15 @@ void GamePlayController::regenBoard() {
 }
 
 // ---- the unfinished game ----
+
+void GamePlayController::ForgetUnfinishedGame() {
+    if (IsTwoPlayer()) {
+        return;
+    }
+    snapshot.reset();
+    storedHistoryLength_ = 0;
+    GameProgressUtils::RemoveSnapShot(static_cast<std::int32_t>(Settings().CurrentMode));
+}
 
 void GamePlayController::StoreSnapShot(const std::shared_ptr<CheckersLogic>& logic,
                                        std::int32_t moveRed, std::int32_t moveBlack) {

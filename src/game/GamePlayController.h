@@ -102,6 +102,9 @@ public:
     void UpdateSkin();
     void storeSnapshotToFile();
     void regenBoard();
+    // The game against the computer has ended, or a fresh one replaces it: the record in memory
+    // and the file of the strength are dropped, so that nothing brings that game back.
+    void ForgetUnfinishedGame();
 
 protected:
     void onCreate() override;

@@ -35,6 +35,10 @@ std::optional<GameProgressUtils::GameSnapshot> GameProgressUtils::LoadSnapShot(
     return LoadSnapShot(AILevel, engine::PersistentDataPath());
 }
 
+bool GameProgressUtils::RemoveSnapShot(std::int32_t AILevel) {
+    return RemoveSnapShot(AILevel, engine::PersistentDataPath());
+}
+
 bool GameProgressUtils::SaveSnapshot(const std::optional<GameSnapshot>& snapshot,
                                      std::int32_t AILevel, const std::string& dataPath) {
     if (!snapshot) {
@@ -80,6 +84,17 @@ std::optional<GameProgressUtils::GameSnapshot> GameProgressUtils::LoadSnapShot(
         return std::nullopt;
     }
     return std::move(decoded.snapshot);
+}
+
+bool GameProgressUtils::RemoveSnapShot(std::int32_t AILevel, const std::string& dataPath) {
+    const auto path = SnapshotPath(dataPath, AILevel);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) {
+        engine::Log::Warning("snapshot " + path.string() + " not removed: " + ec.message());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace draughts

@@ -37,11 +37,17 @@ public:
     // the log when the file cannot be read or is not a sound snapshot.
     static std::optional<GameSnapshot> LoadSnapShot(std::int32_t AILevel);
 
+    // Removes the file of level `AILevel`, so that a game that has ended never resumes. Removing
+    // a name is atomic: the file is there whole or gone. No file: true. A failure is logged and
+    // returns false.
+    static bool RemoveSnapShot(std::int32_t AILevel);
+
     // The same under a data directory given by its path (no trailing separator).
     static bool SaveSnapshot(const std::optional<GameSnapshot>& snapshot, std::int32_t AILevel,
                              const std::string& dataPath);
     static std::optional<GameSnapshot> LoadSnapShot(std::int32_t AILevel,
                                                     const std::string& dataPath);
+    static bool RemoveSnapShot(std::int32_t AILevel, const std::string& dataPath);
 
     // The file of a level: the data directory's path immediately followed by the file name, with
     // no separator in between, so the file lies beside the data directory and its name begins

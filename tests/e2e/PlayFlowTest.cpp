@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "e2e/GameScreen.h"
+#include "game/GameProgressUtils.h"
+#include "game/ResultDialogs.h"
 #include "shell/MsgBox.h"
 
 namespace draughts::testing {
 namespace {
+
+using Role = CheckersLogic::Role;
 
 class PlayFlow : public GameScreen {
 public:
@@ -74,6 +78,53 @@ TEST_F(PlayFlow, TheComputerAnswersWhateverWasOpenedDuringItsWait) {
     const std::string back = "Move: " + std::to_string(answers - 1);
     EXPECT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), back);
     EXPECT_EQ(Text("Canvas/GamePage/MoveCountAI"), back);
+}
+
+// Red to move with its last man, whichever way it goes into a capture: the game is lost.
+void StoreALostCause(std::int32_t level) {
+    GameProgressUtils::GameSnapshot stored;
+    stored.gameMode = static_cast<GameModeType>(level);
+    stored.gameTime = 30.0F;
+    stored.logic = std::make_shared<CheckersLogic>(8, RuleSet());
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            stored.logic->SetPieceAt(x, y, Role::NONE);
+        }
+    }
+    stored.logic->SetPieceAt(2, 2, Role::RED);
+    stored.logic->SetPieceAt(4, 4, Role::BLACK);
+    stored.logic->SetPieceAt(0, 4, Role::BLACK);
+    stored.logic->redCount = 1;
+    stored.logic->blackCount = 2;
+    stored.moveRed = 10;
+    stored.moveBlack = 10;
+    ASSERT_TRUE(GameProgressUtils::SaveSnapshot(stored, level));
+}
+
+TEST_F(PlayFlow, ALostGameEndsOnTheMenuAndTheSameStrengthThenStartsAFreshGame) {
+    StoreALostCause(0);
+    ReachGame("EASY");
+    ASSERT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), "Move: 10");
+    TapCell(2, 2, true);
+    TapCell(3, 3, true);
+    ASSERT_TRUE(RunUntil([this] { return World().FindComponent<LoseDialog>() != nullptr; }, 10.0F));
+    EXPECT_EQ(Text("Canvas/GamePage/PieceCountPlayer"), "Pieces: 0");
+    Seconds(1.2F);  // the dialog is in place
+
+    const engine::SceneObject* menu =
+        World().FindComponent<LoseDialog>()->Object().FindChild("Popup/Menu");
+    ASSERT_NE(menu, nullptr);
+    ClickButton(*menu);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 3.0F));
+    Seconds(1.6F);  // the mode buttons are back in place
+
+    Click("Canvas/MainPage/EASY");
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "GameScene"; }, 3.0F));
+    Seconds(0.5F);
+    EXPECT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), "Move: 0");
+    EXPECT_EQ(Text("Canvas/GamePage/MoveCountAI"), "Move: 0");
+    EXPECT_EQ(Text("Canvas/GamePage/PieceCountPlayer"), "Pieces: 12");
+    EXPECT_EQ(Text("Canvas/GamePage/Clock"), "00:00");
 }
 
 }  // namespace

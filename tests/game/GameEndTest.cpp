@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,41 @@ TEST_P(TwoPlayerEndTest, TheWinnersHalfOfTheDialogSaysYouWin) {
 INSTANTIATE_TEST_SUITE_P(Winners, TwoPlayerEndTest,
                          ::testing::Values(TwoPlayerCase{Role::RED, "You Lose !", "You Win !"},
                                            TwoPlayerCase{Role::BLACK, "You Win !", "You Lose !"}));
+
+struct MenuCase {
+    const char* name;
+    GameModeType mode;
+    Role winner;
+    friend void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MenuButtonTest : public GameEndTest, public ::testing::WithParamInterface<MenuCase> {};
+
+// "Menu" on any result dialog stores what the back key stores, then leaves the game screen the
+// way the house button does: the fade, then the menu.
+TEST_P(MenuButtonTest, TheMenuButtonLeadsToTheMenu) {
+    const MenuCase& c = GetParam();
+    world->Scenes().Register("MenuScene", [](engine::Scene& scene) { scene.CreateObject("Menu"); });
+    Settings().CurrentMode = c.mode;
+    Start();
+    Manager().EndGame(c.winner);
+    RunFor(1.6F);  // the dialog is in place
+    ClearSounds();
+    TapWidget("Popup/Menu");
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"home"});
+    EXPECT_EQ(CountSound("Sounds/click"), 2);  // the dialog's and the game screen's
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "GameScene");
+    RunFor(0.4F);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "MenuScene");
+    EXPECT_EQ(GamePlayController::instance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, MenuButtonTest,
+    ::testing::Values(MenuCase{"Win", GameModeType::MEDIUM, Role::RED},
+                      MenuCase{"Loss", GameModeType::MEDIUM, Role::BLACK},
+                      MenuCase{"TwoPlayers", GameModeType::TWOPLAYER, Role::BLACK}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameEndTest, DialogTimesShowMinutesAndSecondsOfMilliseconds) {
     const std::vector<std::pair<std::int32_t, std::string>> cases{

@@ -146,3 +146,24 @@ TEST(GameProgressUtils, NeverReplacesAGoodFileWithOneThatWouldNotLoad) {
 }
 
 }  // namespace
+
+TEST(GameProgressUtils, RemovesOnlyTheFileOfItsLevelAndReportsWhatItCannotRemove) {
+    testsupport::TempDir dir;
+    const std::string dataPath = (dir / "d").string();
+    ASSERT_TRUE(GameProgressUtils::SaveSnapshot(snapshottest::PlayedSnapshot(6, 2), 0, dataPath));
+    ASSERT_TRUE(GameProgressUtils::SaveSnapshot(snapshottest::PlayedSnapshot(6, 3), 1, dataPath));
+    LogLines log;
+    EXPECT_TRUE(GameProgressUtils::RemoveSnapShot(0, dataPath));
+    EXPECT_FALSE(GameProgressUtils::LoadSnapShot(0, dataPath));
+    EXPECT_TRUE(GameProgressUtils::LoadSnapShot(1, dataPath));
+    // No file is no failure.
+    EXPECT_TRUE(GameProgressUtils::RemoveSnapShot(0, dataPath));
+    EXPECT_TRUE(log.lines().empty());
+
+    // A folder with something in it where the file would be is not the player's game to remove.
+    const auto blocked = GameProgressUtils::SnapshotPath(dataPath, 2);
+    ASSERT_TRUE(engine::WriteFileAtomically(blocked / "keep", std::string("x")));
+    EXPECT_FALSE(GameProgressUtils::RemoveSnapShot(2, dataPath));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(blocked / "keep"));
+}
