@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "ai/HeuristicCalculation.h"
 #include "rules/CheckersLogic.h"
 
@@ -17,6 +14,10 @@ namespace draughts {
 // free below it: it cuts as soon as a window closes, tries first the sequence that last closed a
 // window at the same depth, settles many positions one ply above the leaves without generating
 // their moves, and tests leaves for a free step before it asks the full end-of-game question.
+//
+// It plays on the bit layout of the rules engine whenever that holds the position (sizes 6, 8
+// and 10 with only men and kings on playable cells), with no allocation per position, and on the
+// CheckersLogic itself otherwise; both give the same answers.
 class SequenceSearch {
 public:
     struct Result {
@@ -26,16 +27,11 @@ public:
 
     explicit SequenceSearch(const HeuristicCalculation& heuristic) : heuristic_(heuristic) {}
 
-    // Searches `plies` plies for `side` on `logic`, which is played on and restored.
+    // Searches `plies` plies for `side` on `logic`, which is as it was on return.
     Result Run(CheckersLogic& logic, Role side, int plies);
 
 private:
-    float Search(CheckersLogic& logic, Role side, int pliesLeft, float alpha, float beta);
-    float Evaluate(const CheckersLogic& logic, Role side) const;
-
     HeuristicCalculation heuristic_;
-    // The sequence that last closed a window, by plies left.
-    std::array<MoveSequence, 8> killers_;
 };
 
 }  // namespace draughts

@@ -147,6 +147,28 @@ TEST(SequenceSearch, AForcedCaptureOnePlyFromTheLeavesIsSearched) {
     EXPECT_EQ(result.sequence.back().to, Position(2, 4));
 }
 
+// Positions the bit layout of the rules engine does not hold (a board of 7, pieces on both
+// colours of cell) are searched on the CheckersLogic itself, with the same answers.
+TEST(SequenceSearch, ChoosesWhatAlphaBetaChoosesOffTheBitLayout) {
+    const auto ruleSets = testing::RuleVariety();
+    for (std::size_t r = 0; r < ruleSets.size(); ++r) {
+        const std::string rules = "rules " + std::to_string(r);
+        for (const auto& played : testing::RandomPlayedPositions(
+                 7, ruleSets[r], 6, 40, static_cast<std::uint32_t>(500 + r))) {
+            ExpectSameAsAlphaBeta(played, 3, rules + ", 7x7");
+        }
+        for (auto played :
+             KingHeavyPositions(8, ruleSets[r], 6, static_cast<std::uint32_t>(600 + r))) {
+            // A king on a cell of the other colour, which no game puts there.
+            if (played.logic.PieceAt(0, 7) == Role::NONE) {
+                played.logic.SetPieceAt(0, 7, Role::KING_BLACK);
+                ++played.logic.blackCount;
+            }
+            ExpectSameAsAlphaBeta(played, 3, rules + ", both colours");
+        }
+    }
+}
+
 TEST(SequenceSearch, ARootThatIsALeafGivesItsScoreAndNoSequence) {
     const CheckersLogic opening(8, RuleSet{});
     SequenceSearch search(HeuristicCalculation{});
