@@ -95,11 +95,20 @@ void GameApp::PushScriptedInput() {
             input.Push(engine::MouseEvent(engine::PointerAction::Up, at));
         }
     }
+    bool more = false;
     for (const int frame : options_.backPresses) {
         if (frame == frame_) {
             input.Push(engine::KeyEvent{engine::Key::Back, true});
             input.Push(engine::KeyEvent{engine::Key::Back, false});
         }
+        more = more || frame > frame_;
+    }
+    for (const ScriptedTap& tap : options_.taps) {
+        more = more || tap.frame > frame_;
+    }
+    // Scripted input counts frames: in a window, frames must keep coming until it is all given.
+    if (more) {
+        world_->RequestFrame();
     }
 }
 

@@ -381,6 +381,11 @@ std::string GameManager::FormatClock(std::int64_t wholeSeconds) {
 void GameManager::updateTimeCount() {
     if (isPlaying && gameStarted) {
         gameTime += GetWorld().Time().DeltaTime();
+        // The label shows whole seconds: the next one needs a frame even if nothing moves.
+        if (std::isfinite(gameTime) && GetWorld().Time().TimeScale() > 0.0F) {
+            GetWorld().RequestFrameIn((std::floor(gameTime) + 1.0F - gameTime) /
+                                      GetWorld().Time().TimeScale());
+        }
     }
     if (engine::Label* label = controllerTimeTxt.Get()) {
         // Clamped first: a float past the range of an integer must not be converted.

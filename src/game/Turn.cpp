@@ -14,7 +14,8 @@ void Turn::onEnable() {
         bob_ = GetWorld()
                    .Tweens()
                    .MoveLocalY(object, restingY_ + rise, kRiseSeconds)
-                   .SetLoops(-1, engine::LoopType::Yoyo);
+                   .SetLoops(-1, engine::LoopType::Yoyo)
+                   .SetPace(kBobFramesPerSecond);
     });
 }
 

@@ -293,6 +293,9 @@ void CheckerBoard::onFrame() {
     if (IsComputerTurn()) {
         if (ThreadEnd->load(std::memory_order_acquire)) {
             ApplyAiResult();
+        } else {
+            // The search thread answers through the flag alone: keep the frames coming.
+            GetWorld().RequestFrame();
         }
         return;
     }

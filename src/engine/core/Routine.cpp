@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -142,6 +143,35 @@ std::size_t StepScheduler::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(),
                       [](const auto& routine) { return !routine->finished; }));
+}
+
+double StepScheduler::SecondsUntilDue() const {
+    const Timing& time = world_.Time();
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& routine : routines_) {
+        if (routine->finished) {
+            continue;
+        }
+        if (routine->next >= routine->steps.size()) {
+            return 0.0;  // ends (or gets more steps from its owner) in the next frame
+        }
+        const RoutineStep& step = routine->steps[routine->next];
+        double wait = 0.0;
+        if (step.kind == RoutineStep::Kind::WaitGame) {
+            const double left = routine->baseGameTime + step.seconds - time.PreciseGameTime();
+            const double scale = time.TimeScale();
+            wait = left <= 0.0   ? 0.0
+                   : scale > 0.0 ? left / scale
+                                 : std::numeric_limits<double>::infinity();
+        } else if (step.kind == RoutineStep::Kind::WaitReal) {
+            wait = routine->baseRealTime + step.seconds - time.PreciseRealTime();
+        }
+        soonest = std::min(soonest, std::max(0.0, wait));
+        if (soonest <= 0.0) {
+            return 0.0;
+        }
+    }
+    return soonest;
 }
 
 void StepScheduler::RunFrame() {

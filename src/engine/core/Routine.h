@@ -67,6 +67,10 @@ public:
     void StopOwnedBy(const Component& owner);
     void StopAll();
     std::size_t RunningCount() const;
+    // Real seconds from the last frame until a routine has a step to run: 0 when one runs in the
+    // next frame whenever it comes, infinity when none waits (or a game-time wait is frozen by a
+    // time scale of 0).
+    double SecondsUntilDue() const;
 
     // The timed-steps phase of the frame.
     void RunFrame();

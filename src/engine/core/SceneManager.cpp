@@ -140,6 +140,15 @@ Scene& SceneManager::SceneForNewObjects() {
     return *active_;
 }
 
+bool SceneManager::HasPendingWork() const {
+    return std::any_of(operations_.begin(), operations_.end(), [this](const auto& operation) {
+        const bool held = operation->kind == SceneOperation::Kind::BackgroundLoad &&
+                          operation->framesLoaded >= backgroundLoadFrames_ &&
+                          !operation->allowActivation;
+        return !operation->done && !held;
+    });
+}
+
 void SceneManager::RunFrame() {
     // By index: activating a scene runs builders, which may ask for more scene changes; those
     // wait for the next frame.

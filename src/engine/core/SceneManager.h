@@ -87,6 +87,10 @@ public:
     // Frames a background load takes to reach 0.9 (at least 1; 3 unless set).
     void SetBackgroundLoadFrames(int frames);
 
+    // Whether a load or removal will move in the next scene-change phase (a background load held
+    // at 0.9 waits for AllowActivation and does not count).
+    bool HasPendingWork() const;
+
     // The scene-change phase of the frame.
     void RunFrame();
     // Removes every scene, kept objects included (the world's end).

@@ -1,6 +1,7 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,16 @@ Self& TweenControls<Self>::SetClock(ManualClock& clock) {
         node_->manual = true;
         node_->manualClock = clock.state_;
         clock.state_->tweens.push_back(node_);
+    }
+    return self();
+}
+
+template <class Self>
+Self& TweenControls<Self>::SetPace(float framesPerSecond) {
+    if (node_) {
+        node_->pace = std::isfinite(framesPerSecond) && framesPerSecond > 0.0F
+                          ? static_cast<double>(framesPerSecond)
+                          : 0.0;
     }
     return self();
 }

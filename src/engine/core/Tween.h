@@ -67,6 +67,9 @@ public:
     Self& OnComplete(std::function<void()> action);
     Self& SetClock(TweenClock clock);
     Self& SetClock(ManualClock& clock);
+    // A small, slow motion that looks smooth at `framesPerSecond`: when nothing else moves, the
+    // frame loop runs only this often for it (0, the default: every frame).
+    Self& SetPace(float framesPerSecond);
     // Ties the tween to an object besides its target: it ends quietly when that object is gone.
     Self& SetLink(SceneObject& object);
     // Stops the tween where it is, without completing it.
@@ -169,6 +172,9 @@ public:
     void KillTweensOf(const SceneObject& target);
     // Tweens and sequences not yet finished or killed (those inside sequences not counted).
     std::size_t ActiveCount() const;
+    // Real seconds from the last frame until a tween moves again: 0 for every frame, the pace
+    // of paced tweens, infinity when none moves (game-time tweens under a time scale of 0).
+    double SecondsUntilDue() const;
 
     // The tween phase of the frame: advances the game-time and real-time tweens.
     void RunFrame();

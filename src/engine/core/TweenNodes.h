@@ -59,6 +59,8 @@ public:
     bool finished = false;
     bool completed = false;
     std::uint64_t createdFrame = 0;
+    double pace = 0.0;       // frames a second it needs; 0: every frame
+    double lastMoved = 0.0;  // the real time of its last step
     double elapsed = 0.0;
 
     virtual double TotalDuration() const = 0;

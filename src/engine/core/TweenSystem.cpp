@@ -1,6 +1,7 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/core/TweenNodes.h"
@@ -204,6 +205,28 @@ std::size_t TweenSystem::ActiveCount() const {
         nodes_.begin(), nodes_.end(), [](const auto& n) { return !n->finished && !n->nested; }));
 }
 
+double TweenSystem::SecondsUntilDue() const {
+    const Timing& time = world_.Time();
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& node : nodes_) {
+        if (node->finished || node->nested) {
+            continue;
+        }
+        if (!node->started || node->manual) {
+            return 0.0;  // starts next frame; a manual clock moves whenever its owner says
+        }
+        if (node->clock == TweenClock::Game && time.TimeScale() <= 0.0F) {
+            continue;  // frozen
+        }
+        if (node->pace <= 0.0) {
+            return 0.0;
+        }
+        const double due = node->lastMoved + 1.0 / node->pace - time.PreciseRealTime();
+        soonest = std::min(soonest, std::max(0.0, due));
+    }
+    return soonest;
+}
+
 void TweenSystem::RunFrame() {
     const Timing& time = world_.Time();
     // By index over owning copies: callbacks may make tweens, which start in this phase too.
@@ -221,6 +244,7 @@ void TweenSystem::RunFrame() {
         const double delta =
             node->clock == TweenClock::Game ? time.DeltaTime() : time.UnscaledDeltaTime();
         node->Update(delta, node->createdFrame < time.FrameCount());
+        node->lastMoved = time.PreciseRealTime();
     }
     std::erase_if(nodes_, [](const auto& node) {
         if (node->finished && !node->nested) {

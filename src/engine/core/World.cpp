@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -29,6 +30,9 @@ void Guarded(const char* what, const std::string& objectName, F&& call) {
     }
 }
 
+// A frame asked for at a time runs in the frame that reaches it, give or take rounding.
+constexpr double kRequestTolerance = 1e-5;
+
 float FiniteNonNegative(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
@@ -44,7 +48,12 @@ void CollectTree(SceneObject& object, std::vector<std::shared_ptr<SceneObject>>&
 
 }  // namespace
 
-World::World() : templates_(*this), steps_(*this), tweens_(*this), scenes_(*this) {
+World::World()
+    : requestedAt_(std::numeric_limits<double>::infinity()),
+      templates_(*this),
+      steps_(*this),
+      tweens_(*this),
+      scenes_(*this) {
     LiveWorlds().push_back(this);
 }
 
@@ -103,6 +112,10 @@ void World::AdvanceFrame(float seconds) {
     time_.delta_ = game;
     time_.realTime_ += real;
     time_.gameTime_ += game;
+    frameRequested_ = false;
+    if (time_.realTime_ + kRequestTolerance >= requestedAt_) {
+        requestedAt_ = std::numeric_limits<double>::infinity();
+    }
 
     RunHooks(FramePhase::Input);
     RunStarts();
@@ -114,6 +127,28 @@ void World::AdvanceFrame(float seconds) {
     RunDestruction();  // objects destroyed by the hooks of scene changes
     RunHooks(FramePhase::Draw);
     inFrame_ = false;
+}
+
+void World::RequestFrameIn(float seconds) {
+    requestedAt_ = std::min(requestedAt_, time_.realTime_ + FiniteNonNegative(seconds));
+}
+
+bool World::HasComponentToStart() const {
+    return std::any_of(pendingStart_.begin(), pendingStart_.end(), [](const auto& weak) {
+        const std::shared_ptr<Component> component = weak.lock();
+        return component && !component->IsDestroyed() && !component->started_ &&
+               component->IsActive();
+    });
+}
+
+double World::SecondsUntilNextFrame() const {
+    if (frameRequested_ || !pendingDestroy_.empty() || HasComponentToStart() ||
+        scenes_.HasPendingWork()) {
+        return 0.0;
+    }
+    const double requested = requestedAt_ - time_.realTime_;
+    const double due = std::min({steps_.SecondsUntilDue(), tweens_.SecondsUntilDue(), requested});
+    return std::max(0.0, due);
 }
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {

@@ -73,6 +73,19 @@ public:
     // Runs fixed steps until at least `seconds` of real time have passed.
     void RunFor(float seconds);
     bool InFrame() const { return inFrame_; }
+
+    // When the next frame is wanted, in real seconds after the last one: 0 as soon as the frame
+    // rate allows, infinity when only input or a window event can change anything. A frame is
+    // wanted while a component waits to start or an object to be destroyed, a routine has a step
+    // to run (or when its wait ends), a tween moves (a paced one at its pace), a scene load or
+    // removal is under way, or a frame was requested. A loop that runs frames only when they are
+    // wanted shows everything that changes and sleeps otherwise.
+    double SecondsUntilNextFrame() const;
+    // Asks for the next frame, for code that polls each frame for something that arrives without
+    // an event (a result from another thread): ask again in every frame that still waits.
+    void RequestFrame() { frameRequested_ = true; }
+    // Asks for a frame once `seconds` of real time have passed (a clock that shows whole seconds).
+    void RequestFrameIn(float seconds);
     // Hooks of a backend; the id removes them.
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
@@ -120,6 +133,7 @@ private:
     void RunStarts();
     void RunFrameHooks();
     void RunDestruction();
+    bool HasComponentToStart() const;
 
     // Lifecycle plumbing used by SceneObject and SceneManager.
     void ComponentAdded(Component& component);
@@ -133,6 +147,8 @@ private:
     float fixedStep_ = 1.0f / 60.0f;
     float maxGameDelta_ = 0.0f;
     bool inFrame_ = false;
+    bool frameRequested_ = false;
+    double requestedAt_;  // real time of a frame asked for by RequestFrameIn; infinity when none
     int nextHookId_ = 1;
     std::vector<FrameHook> hooks_;
     std::vector<std::weak_ptr<Component>> pendingStart_;

@@ -30,6 +30,8 @@ public:
     void Push(const InputEvent& event) { queued_.push_back(event); }
     // Starts a frame: applies the queued events (those that fit into this frame).
     void BeginFrame();
+    // Events wait for a frame (the second half of a quick tap waits for the one after its first).
+    bool HasQueuedEvents() const { return !queued_.empty(); }
 
     std::size_t TouchCount() const { return touches_.size(); }
     std::span<const Touch> Touches() const { return touches_; }

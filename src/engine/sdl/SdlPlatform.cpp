@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/FrameDrawing.h"
+#include "engine/world/DrawList.h"
 #include "engine/world/PictureStore.h"
 
 namespace engine::sdl {
@@ -20,6 +22,8 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 // A frame that took longer (a stall, a window drag) counts as this long.
 constexpr float kLongestFrame = 0.1F;
+// The longest sleep of an idle loop before it looks again.
+constexpr double kLongestIdleWait = 1.0;
 
 class BrowserOpener : public WebPageOpener {
 public:
@@ -92,14 +96,21 @@ float SdlPlatform::FramePeriod() const {
     return 1.0F / static_cast<float>(rate > 0 ? rate : kDefaultFrameRate);
 }
 
-void SdlPlatform::PumpEvents() {
+bool SdlPlatform::PumpEvents() {
     Input& input = Input::Of(world_);
     SDL_Event event;
+    bool any = false;
     while (SDL_PollEvent(&event) != 0) {
+        any = true;
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             windowClosed_ = true;
             continue;
+        }
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+            event.type == SDL_RENDER_DEVICE_RESET) {
+            // Exposed, resized, shown again: what the window shows may be gone.
+            redrawNeeded_ = true;
         }
         if (std::optional<InputEvent> translated =
                 TranslateEvent(event, renderer_->Width(), renderer_->Height())) {
@@ -107,6 +118,7 @@ void SdlPlatform::PumpEvents() {
         }
     }
     Screen::Of(world_).SetSize(renderer_->Width(), renderer_->Height());
+    return any;
 }
 
 void SdlPlatform::RunFrame(float seconds) {
@@ -121,6 +133,11 @@ void SdlPlatform::RunFrame(float seconds) {
 
 void SdlPlatform::Draw() {
     lastDrawList_ = DrawFrame(world_);
+    const bool unchanged = !renderer_->Headless() && !redrawNeeded_ && !capturePath_ &&
+                           framesPresented_ > 0 && LooksAlike(lastDrawList_, presentedDrawList_);
+    if (unchanged) {
+        return;
+    }
     renderer_->Render(lastDrawList_);
     if (capturePath_) {
         captureResult_ = renderer_->SaveScreenshot(*capturePath_);
@@ -131,31 +148,81 @@ void SdlPlatform::Draw() {
         capturePath_.reset();
     }
     renderer_->Present();
+    ++framesPresented_;
+    redrawNeeded_ = false;
+    if (!renderer_->Headless()) {
+        presentedDrawList_ = lastDrawList_;
+    }
+}
+
+double SdlPlatform::MinimumFrameSeconds() const {
+    const bool capped = Application::Instance().TargetFrameRate() > 0 || !verticalSync_;
+    return capped ? static_cast<double>(FramePeriod()) : 0.0;
+}
+
+double SdlPlatform::SecondsSinceLastFrame() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameTicks_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlPlatform::SecondsUntilNextFrame() const {
+    const double since = SecondsSinceLastFrame();
+    const bool inputWaiting = eventsWaiting_ || Input::Of(world_).HasQueuedEvents();
+    const double wanted = inputWaiting ? 0.0 : world_.SecondsUntilNextFrame() - since;
+    return std::max({0.0, MinimumFrameSeconds() - since, wanted});
+}
+
+void SdlPlatform::WaitForNextFrame() {
+    const double seconds = SecondsUntilNextFrame();
+    if (seconds <= 0.0) {
+        return;
+    }
+    // Whole milliseconds, rounded up so that the frame is due on waking; an idle wait still ends
+    // now and then, so that a quit asked for by another thread is seen.
+    const double milliseconds = std::ceil(std::min(seconds, kLongestIdleWait) * 1000.0);
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) != 0) {
+        eventsWaiting_ = true;
+    }
+}
+
+bool SdlPlatform::Iterate() {
+    if (PumpEvents()) {
+        eventsWaiting_ = true;
+    }
+    if (redrawNeeded_) {
+        eventsWaiting_ = true;
+    }
+    if (SecondsUntilNextFrame() > 0.0) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = lastFrameTicks_ == 0
+                               ? 0.0
+                               : static_cast<double>(now - lastFrameTicks_) /
+                                     static_cast<double>(SDL_GetPerformanceFrequency());
+    // A frame that took longer than it should (a stall, a window drag) counts as kLongestFrame,
+    // so nothing jumps; after a planned sleep the frame lasts the time slept, since nothing moved
+    // meanwhile, and clocks stay true.
+    const double longest = std::max(static_cast<double>(kLongestFrame), nextFrameAfter_);
+    lastFrameTicks_ = now;
+    eventsWaiting_ = false;
+    RunFrame(static_cast<float>(std::min(elapsed, longest)));
+    nextFrameAfter_ = world_.SecondsUntilNextFrame();
+    return true;
 }
 
 int SdlPlatform::Run(int maxFrames) {
     int frames = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-        const float period = FramePeriod();
         if (renderer_->Headless()) {
-            RunFrame(period);
-        } else {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float elapsed =
-                static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-            last = now;
-            RunFrame(std::min(elapsed, kLongestFrame));
-            // Without vertical sync, or with a rate below the display's, wait out the period.
-            const float spent = static_cast<float>(
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
-            const bool capped = Application::Instance().TargetFrameRate() > 0 || !verticalSync_;
-            if (capped && spent < period) {
-                SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0F));
-            }
+            RunFrame(FramePeriod());
+            ++frames;
+            continue;
         }
-        ++frames;
+        WaitForNextFrame();
+        if (Iterate()) {
+            ++frames;
+        }
     }
     return frames;
 }

@@ -84,4 +84,9 @@ struct DrawList {
     }
 };
 
+// Whether two lists put the same pixels on the screen: the same commands, pictures, colours and
+// texts, with every rectangle on the same whole pixels. A loop presents a new frame only when its
+// list does not look like the one on the screen, so motion smaller than a pixel costs nothing.
+bool LooksAlike(const DrawList& a, const DrawList& b);
+
 }  // namespace engine
