@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "rules/RuleFamilies.h"
 #include "rules/RuleSet.h"
 
 namespace draughts::cli {
@@ -14,11 +15,6 @@ namespace draughts::cli {
 //   --rules JSON                    a rules object, read onto the rules set so far
 //   --FLAG true|false               one of the six flags
 // Each command reads its own --name value pairs and words its own messages.
-
-// The flags a new game gets from the settings of each rule family: capture of the most pieces
-// compulsory and king priority on; American without flying kings or backward captures of men.
-inline constexpr RuleSet kAmericanRules{false, false, false, true, true, true};
-inline constexpr RuleSet kInternationalRules{true, true, false, true, true, true};
 
 // The rules that the whole argument `arg` sets: --american or --international; nothing for any
 // other argument.

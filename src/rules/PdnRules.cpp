@@ -1,0 +1,206 @@
+#include "rules/PdnRules.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "rules/PdnFen.h"
+#include "rules/RuleFamilies.h"
+
+namespace draughts {
+namespace {
+
+constexpr std::array<std::string_view, 6> kFlagNames = {
+    "captureBackward",     "flyingKing",       "flyingKingStopAfterCapture",
+    "kingCapturePriority", "captureMandatory", "captureMandatoryMaxMen"};
+
+std::array<bool*, 6> Flags(RuleSet& rules) {
+    return {&rules.captureBackward,     &rules.flyingKing,       &rules.flyingKingStopAfterCapture,
+            &rules.kingCapturePriority, &rules.captureMandatory, &rules.captureMandatoryMaxMen};
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The GameType of a standard game, or nothing.
+std::optional<std::int32_t> StandardGameType(std::int32_t boardSize, const RuleSet& rules) {
+    if (boardSize == 8 && rules == kAmericanRules) {
+        return 21;
+    }
+    if (boardSize == 10 && rules == kInternationalRules) {
+        return 20;
+    }
+    return std::nullopt;
+}
+
+bool IsOpening(const CheckersLogic& start) {
+    const CheckersLogic opening(start.boardSize, RuleSet{});
+    for (std::int32_t x = 0; x < start.boardSize; ++x) {
+        for (std::int32_t y = 0; y < start.boardSize; ++y) {
+            if (start.PieceAt(x, y) != opening.PieceAt(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string ResultText(PdnOutcome outcome, const SquareNumbering& numbering) {
+    const bool international = numbering.Style() == NotationStyle::International;
+    if (outcome == PdnOutcome::Unfinished) {
+        return "*";
+    }
+    if (outcome == PdnOutcome::Draw) {
+        return international ? "1-1" : "1/2-1/2";
+    }
+    const Role winner = outcome == PdnOutcome::RedWins ? Role::RED : Role::BLACK;
+    const bool whiteWins = numbering.ColourOf(winner) == PdnColour::White;
+    if (international) {
+        return whiteWins ? "2-0" : "0-2";
+    }
+    return whiteWins ? "1-0" : "0-1";
+}
+
+// The flags of a RuleFlags value, each name=true|false, separated by commas or spaces, on top of
+// `base`.
+std::optional<RuleSet> ReadRuleFlags(std::string_view text, RuleSet base, std::string& error) {
+    RuleSet rules = base;
+    const auto flags = Flags(rules);
+    while (true) {
+        text = Trimmed(text);
+        if (text.empty()) {
+            return rules;
+        }
+        const std::size_t end = text.find_first_of(", ");
+        const std::string_view item = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (item.empty()) {
+            continue;
+        }
+        const std::size_t equals = item.find('=');
+        const std::string_view name = item.substr(0, equals);
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view() : item.substr(equals + 1);
+        std::size_t index = 0;
+        while (index < kFlagNames.size() && kFlagNames[index] != name) {
+            ++index;
+        }
+        if (index == kFlagNames.size()) {
+            error = "RuleFlags names no flag \"" + std::string(name) + "\"";
+            return std::nullopt;
+        }
+        if (value == "true" || value == "1") {
+            *flags[index] = true;
+        } else if (value == "false" || value == "0") {
+            *flags[index] = false;
+        } else {
+            error = "RuleFlags gives " + std::string(name) + " neither true nor false";
+            return std::nullopt;
+        }
+    }
+}
+
+}  // namespace
+
+std::string RuleFlagsText(const RuleSet& rules) {
+    RuleSet copy = rules;
+    const auto flags = Flags(copy);
+    std::string text;
+    for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
+        text += (i == 0 ? "" : ",") + std::string(kFlagNames[i]) + (*flags[i] ? "=true" : "=false");
+    }
+    return text;
+}
+
+PdnGame MakePdnRecord(const NotatedGame& game, PdnOutcome outcome, const PdnHeader& header) {
+    const SquareNumbering& numbering = game.numbering;
+    const std::int32_t size = numbering.BoardSize();
+    const RuleSet rules = RulesOf(game.start);
+    PdnGame record;
+    const bool redIsWhite = numbering.SideOf(PdnColour::White) == Role::RED;
+    record.SetTag("Event", header.event);
+    record.SetTag("Date", header.date);
+    record.SetTag("White", redIsWhite ? header.redName : header.blackName);
+    record.SetTag("Black", redIsWhite ? header.blackName : header.redName);
+    record.result = ResultText(outcome, numbering);
+    record.SetTag("Result", record.result);
+    if (const auto type = StandardGameType(size, rules)) {
+        record.SetTag("GameType", std::to_string(*type));
+    } else {
+        record.SetTag("BoardSize", std::to_string(size));
+        record.SetTag("RuleFlags", RuleFlagsText(rules));
+    }
+    const bool openingColourMoves =
+        numbering.ColourOf(game.firstToMove) == OpeningColour(numbering.Style());
+    if (!IsOpening(game.start) || !openingColourMoves) {
+        record.SetTag("FEN", FenOf(game.start, game.firstToMove, numbering));
+    }
+    for (const std::string& move : game.moves) {
+        record.moves.push_back({move, 0});
+    }
+    return record;
+}
+
+std::string WritePdnRecord(const PdnGame& record, const NotatedGame& game) {
+    const bool second =
+        game.numbering.ColourOf(game.firstToMove) != OpeningColour(game.numbering.Style());
+    return WritePdn(record, second);
+}
+
+PdnSetupRead SetupOf(const PdnGame& game, const std::optional<RuleSet>& rulesOverride) {
+    const auto fail = [](std::string why) { return PdnSetupRead{std::nullopt, std::move(why)}; };
+    std::int32_t size = 10;
+    RuleSet rules = kInternationalRules;
+    if (const std::string* type = game.Tag("GameType")) {
+        const std::string_view number = Trimmed(std::string_view(*type).substr(0, type->find(',')));
+        if (number == "21") {
+            size = 8;
+            rules = kAmericanRules;
+        } else if (number != "20") {
+            return fail("GameType \"" + *type +
+                        "\" is not one this game plays (20 International draughts, 21 English "
+                        "checkers)");
+        }
+    }
+    if (const std::string* boardSize = game.Tag("BoardSize")) {
+        const std::string_view value = Trimmed(*boardSize);
+        if (value != "6" && value != "8" && value != "10") {
+            return fail("BoardSize \"" + *boardSize + "\" is not 6, 8 or 10");
+        }
+        size = value == "6" ? 6 : value == "8" ? 8 : 10;
+        if (!game.Tag("GameType")) {
+            rules = size == 10 ? kInternationalRules : kAmericanRules;
+        }
+    }
+    if (const std::string* flags = game.Tag("RuleFlags")) {
+        std::string error;
+        const auto read = ReadRuleFlags(*flags, rules, error);
+        if (!read) {
+            return fail(error);
+        }
+        rules = *read;
+    }
+    if (rulesOverride) {
+        rules = *rulesOverride;
+    }
+    const SquareNumbering numbering(size, false);
+    if (const std::string* fen = game.Tag("FEN")) {
+        FenRead read = ReadFen(*fen, rules, numbering);
+        if (!read.position) {
+            return fail("FEN \"" + *fen + "\": " + read.error);
+        }
+        return PdnSetupRead{
+            PdnSetup{rules, numbering, std::move(read.position->board), read.position->toMove}, {}};
+    }
+    const Role opener = numbering.SideOf(OpeningColour(numbering.Style()));
+    return PdnSetupRead{PdnSetup{rules, numbering, CheckersLogic(size, rules), opener}, {}};
+}
+
+}  // namespace draughts
