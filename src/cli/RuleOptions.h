@@ -16,6 +16,10 @@ namespace draughts::cli {
 //   --FLAG true|false               one of the six flags
 // Each command reads its own --name value pairs and words its own messages.
 
+// The flags of the two rule families, also as cli names.
+using draughts::kAmericanRules;
+using draughts::kInternationalRules;
+
 // The rules that the whole argument `arg` sets: --american or --international; nothing for any
 // other argument.
 std::optional<RuleSet> RuleFamilyOption(std::string_view arg);
