@@ -13,6 +13,7 @@
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
 #include "engine/base/Files.h"
+#include "game/GameRecord.h"
 #include "game/SnapshotFormat.h"
 #include "settings/GameModeNames.h"
 
@@ -22,13 +23,14 @@ namespace {
 using GameSnapshot = GameProgressUtils::GameSnapshot;
 
 constexpr std::string_view kUsage =
-    "usage: draughts-cli snapshot show FILE\n"
+    "usage: draughts-cli snapshot show [--pdn] FILE\n"
     "       draughts-cli snapshot make --level L --plies K --seed S --size N [rules...]\n"
     "                                  [--time SECONDS] --out FILE\n"
     "\n"
     "show  prints the unfinished game stored in FILE: mode, clock, move counters, rule flags,\n"
     "      the board (RED r/R at the bottom, BLACK b/B at the top; capitals are kings) and the\n"
-    "      history. A damaged file is reported and the status is 1.\n"
+    "      history. A damaged file is reported and the status is 1. With --pdn it prints the\n"
+    "      game instead as a PDN record (Result \"*\", RED to move), as draughts-cli pdn reads it.\n"
     "make  plays K random legal plies (at most 5000, seeded with S) of a new N x N game\n"
     "      (N = 6, 8 or 10) so that RED, the human's side, is to move, and stores it in FILE\n"
     "      as the game screen of strength L (0 EASY to 3 EXPERT) does at the start of a human\n"
@@ -95,6 +97,10 @@ void PrintSnapshot(const GameSnapshot& snapshot, std::ostream& out) {
 }
 
 int Show(std::span<char* const> args, std::ostream& out, std::ostream& err) {
+    const bool pdn = !args.empty() && std::string_view(args[0]) == "--pdn";
+    if (pdn) {
+        args = args.subspan(1);
+    }
     if (args.size() != 1) {
         err << kUsage;
         return 2;
@@ -111,6 +117,17 @@ int Show(std::span<char* const> args, std::ostream& out, std::ostream& err) {
         err << "draughts-cli: " << path << " is not a sound snapshot file: " << decoded.error
             << "\n";
         return 1;
+    }
+    if (pdn) {
+        const GameSnapshot& snapshot = *decoded.snapshot;
+        if (!snapshot.logic) {
+            err << "draughts-cli: " << path << " holds no position\n";
+            return 1;
+        }
+        // A stored game is always at the start of the human's turn; the file keeps no date.
+        out << GameRecordText(*snapshot.logic, Role::RED, snapshot.gameMode,
+                              PdnOutcome::Unfinished, "????.??.??");
+        return 0;
     }
     out << "file:    " << path << " (" << bytes->size() << " bytes)\n";
     PrintSnapshot(*decoded.snapshot, out);

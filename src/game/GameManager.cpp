@@ -14,7 +14,9 @@
 #include "engine/world/Camera.h"
 #include "engine/world/HitArea.h"
 #include "engine/world/Sprite.h"
+#include "engine/services/Paths.h"
 #include "game/GamePlayController.h"
+#include "game/GameRecord.h"
 #include "game/GameScreenLayout.h"
 #include "game/ResultDialogs.h"
 #include "match/CheckerBoard.h"
@@ -263,7 +265,20 @@ void GameManager::Undo() {
     }
 }
 
+void GameManager::RecordGame(PdnOutcome outcome) {
+    const CheckerBoard* board = boardgame.Get();
+    if (board == nullptr || !board->logic) {
+        return;
+    }
+    AppendGameRecord(GameRecordPath(engine::PersistentDataPath()),
+                     GameRecordText(*board->logic, board->CurrentTurn, GameMode, outcome,
+                                    PdnDateToday()));
+}
+
 void GameManager::EndGame(Role winner) {
+    if (!matchOver_) {
+        RecordGame(winner == Role::RED ? PdnOutcome::RedWins : PdnOutcome::BlackWins);
+    }
     matchOver_ = true;
     isPlaying = false;
     pauseGame();
@@ -318,6 +333,7 @@ void GameManager::SuggestDrawGame() {
             *parent, kDrawTitle, kDrawMessage,
             [self] {
                 if (GameManager* manager = self.Get()) {
+                    manager->RecordGame(PdnOutcome::Draw);
                     manager->RegenBoard();
                 }
             },

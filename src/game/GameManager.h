@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/world/Picture.h"
 #include "rules/CheckersLogic.h"
+#include "rules/PdnRules.h"
 #include "rules/RuleSet.h"
 #include "settings/GameTypes.h"
 
@@ -109,6 +110,8 @@ protected:
     void onFrame() override;
 
 private:
+    // Appends the finished match to the file of finished games.
+    void RecordGame(PdnOutcome outcome);
     std::int32_t getBestTime() const;
     void saveBestTime(std::int32_t value);
     // The screen controller on this object, looked up each time a callback is passed on.

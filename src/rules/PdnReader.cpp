@@ -179,7 +179,7 @@ private:
         ++pos_;
         std::string value;
         while (true) {
-            if (pos_ >= text_.size() || text_[pos_] == '\n') {
+            if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') {
                 return Fail(game, "the value of the tag " + name + " is not closed");
             }
             const char c = text_[pos_++];

@@ -1,5 +1,9 @@
 #include "cli/SnapshotCommand.h"
 
+#include "cli/PdnCommand.h"
+#include "rules/GameNotation.h"
+#include "rules/PdnFen.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +12,7 @@
 
 #include "engine/base/Files.h"
 #include "game/GameProgressUtils.h"
+#include "game/SnapshotFormat.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -62,6 +67,36 @@ TEST(SnapshotCommand, MakesAFileTheGameResumesAndShowsIt) {
                              "history: 21 moves, oldest first\n", " 9 |", "  1. BLACK "}) {
         EXPECT_NE(shown.out.find(line), std::string::npos) << line << " in\n" << shown.out;
     }
+}
+
+TEST(SnapshotCommand, ShowsAStoredGameAsAPdnRecordThatReplaysToItsPosition) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "s.dat").string();
+    ASSERT_EQ(Snapshot({"make", "--level", "1", "--plies", "31", "--seed", "4", "--size", "10",
+                        "--flyingKingStopAfterCapture", "true", "--out", file})
+                  .status,
+              0);
+    const Outcome shown = Snapshot({"show", "--pdn", file});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    for (const char* line :
+         {"[Event \"Against the computer (MEDIUM)\"]\n", "[Date \"????.??.??\"]\n",
+          "[White \"Computer (MEDIUM)\"]\n", "[Result \"*\"]\n", "[BoardSize \"10\"]\n",
+          "flyingKingStopAfterCapture=true", "\n1. "}) {
+        EXPECT_NE(shown.out.find(line), std::string::npos) << line << " in\n" << shown.out;
+    }
+
+    std::istringstream in(shown.out);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::vector<char*> none;
+    ASSERT_EQ(draughts::cli::RunPdn(none, in, out, err), 0) << err.str();
+    const auto stored = draughts::snapshotformat::Decode(engine::ReadFileBytes(file, 1 << 20).value());
+    ASSERT_TRUE(stored.snapshot);
+    const draughts::CheckersLogic& logic = *stored.snapshot->logic;
+    const std::string fen = draughts::FenOf(
+        logic, draughts::Role::RED, draughts::NotateGame(logic, draughts::Role::RED).numbering);
+    EXPECT_NE(out.str().find("31 of 31 moves played"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("FEN \"" + fen + "\""), std::string::npos) << out.str();
 }
 
 TEST(SnapshotCommand, TheSameSeedMakesTheSameFile) {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/services/Paths.h"
+#include "game/GameRecord.h"
+#include "rules/Pdn.h"
+#include "rules/PdnReplay.h"
+#include "support/TempDir.h"
+
+namespace gamescenetest {
+namespace {
+
+using draughts::AppendGameRecord;
+using draughts::PdnGame;
+
+std::string Read(const std::filesystem::path& path) {
+    return engine::ReadFileText(path, 1 << 20).value_or("<missing>");
+}
+
+const std::string kFirst = "[Event \"first\"]\n\n1. 11-15 *\n\n";
+const std::string kSecond = "[Event \"second\"]\n\n1. 9-13 *\n\n";
+
+TEST(GameRecordFile, AppendsEachGameToTheFileItHad) {
+    testsupport::TempDir dir;
+    const auto path = draughts::GameRecordPath((dir / "data").string());
+    EXPECT_EQ(path, dir / "data" / "games.pdn");
+    ASSERT_TRUE(AppendGameRecord(path, kFirst));
+    ASSERT_TRUE(AppendGameRecord(path, kSecond));
+    EXPECT_EQ(Read(path), kFirst + kSecond);
+    // A file that lost its last line break still takes the next game on a line of its own.
+    ASSERT_TRUE(engine::WriteFileAtomically(path, "[Event \"hand made\"]\n1. 11-15 *"));
+    ASSERT_TRUE(AppendGameRecord(path, kSecond));
+    EXPECT_EQ(draughts::ReadPdn(Read(path)).size(), 2U);
+}
+
+TEST(GameRecordFile, KeepsADamagedFileAsItWasAndStartsANewOne) {
+    testsupport::TempDir dir;
+    const auto path = dir / "games.pdn";
+    std::vector<std::string> log;
+    const int sink = engine::Log::AddSink(
+        [&log](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    const std::string damaged[] = {std::string("[Event \"x\"]\n1. 11-15 \0\x01 *", 22),
+                                   "[Event \"never closed\n1. 11-15 *\n"};
+    for (const std::string& old : damaged) {
+        ASSERT_TRUE(engine::WriteFileAtomically(path, old));
+        ASSERT_TRUE(AppendGameRecord(path, kFirst));
+        EXPECT_EQ(Read(path), kFirst);
+    }
+    EXPECT_EQ(Read(dir / "games.pdn.damaged"), damaged[0]);
+    EXPECT_EQ(Read(dir / "games.pdn.damaged.1"), damaged[1]);
+    ASSERT_EQ(log.size(), 2U);
+    EXPECT_NE(log[0].find("kept as " + (dir / "games.pdn.damaged").string()), std::string::npos)
+        << log[0];
+    engine::Log::RemoveSink(sink);
+
+    // A write cut off before its end leaves the file as it was.
+    engine::testing::SetInterruptBeforeRename(true);
+    EXPECT_FALSE(AppendGameRecord(path, kSecond));
+    engine::testing::SetInterruptBeforeRename(false);
+    EXPECT_EQ(Read(path), kFirst);
+}
+
+// The records of the game screen's file of finished games.
+std::vector<PdnGame> Records() {
+    return draughts::ReadPdn(Read(draughts::GameRecordPath(engine::PersistentDataPath())));
+}
+
+class GameRecordSceneTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        std::filesystem::remove(draughts::GameRecordPath(engine::PersistentDataPath()));
+    }
+};
+
+TEST_F(GameRecordSceneTest, AWonGameIsRecordedAndReplaysToItsEnd) {
+    // Red to move in a stored game, with the capture of Black's last piece.
+    GameSnapshot stored = MakeSnapshot(GameModeType::HARD, 8, 10, 10, 42.0F);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            stored.logic->SetPieceAt(x, y, Role::NONE);
+        }
+    }
+    stored.logic->SetPieceAt(2, 2, Role::RED);
+    stored.logic->SetPieceAt(3, 3, Role::BLACK);
+    stored.logic->redCount = 1;
+    stored.logic->blackCount = 1;
+    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 2));
+    Settings().CurrentMode = GameModeType::HARD;
+    Start();
+    Tap(2, 2);
+    Tap(4, 4);
+    RunFor(1.0F);
+    ASSERT_FALSE(Board().isPlaying);
+
+    const std::vector<PdnGame> records = Records();
+    ASSERT_EQ(records.size(), 1U);
+    const PdnGame& game = records.front();
+    // RED opened this record, so RED is Black and the board is read turned.
+    EXPECT_EQ(*game.Tag("Event"), "Against the computer (HARD)");
+    EXPECT_EQ(*game.Tag("Black"), "Player");
+    EXPECT_EQ(*game.Tag("White"), "Computer (HARD)");
+    EXPECT_EQ(*game.Tag("Result"), "0-1");
+    EXPECT_EQ(*game.Tag("FEN"), "B:W15:B11");
+    EXPECT_EQ(game.Tag("Date")->size(), 10U);
+    ASSERT_EQ(game.moves.size(), 1U);
+    EXPECT_EQ(game.moves.front().text, "11x18");
+    const auto replay = draughts::ReplayPdn(game);
+    EXPECT_EQ(replay.error, "");
+    EXPECT_TRUE(replay.warnings.empty());
+    EXPECT_EQ(replay.winner, Role::BLACK);  // Black of the record: the replay's own BLACK
+
+    // The end is recorded once, however often it is reported.
+    Manager().EndGame(Role::RED);
+    EXPECT_EQ(Records().size(), 1U);
+}
+
+TEST_F(GameRecordSceneTest, ATwoPlayerGameIsRecordedWithBothPlayers) {
+    Settings().CurrentMode = GameModeType::TWOPLAYER;
+    Settings().CurrentBoardSize = draughts::GameBoardSizeType::Size10x10;
+    Start();
+    const auto move = FirstLegalMove();
+    Tap(move.first.x, move.first.y);
+    Tap(move.second.x, move.second.y);
+    RunFor(1.0F);
+    Manager().EndGame(Role::BLACK);
+    const std::vector<PdnGame> records = Records();
+    ASSERT_EQ(records.size(), 1U);
+    // BLACK opens a two-player game; on 10x10 the opener is White.
+    EXPECT_EQ(*records[0].Tag("Event"), "Two players");
+    EXPECT_EQ(*records[0].Tag("White"), "Player 2");
+    EXPECT_EQ(*records[0].Tag("Black"), "Player 1");
+    EXPECT_EQ(*records[0].Tag("Result"), "2-0");
+    EXPECT_EQ(records[0].Tag("FEN"), nullptr);
+    ASSERT_EQ(records[0].moves.size(), 1U);
+    EXPECT_EQ(draughts::ReplayPdn(records[0]).error, "");
+}
+
+}  // namespace
+}  // namespace gamescenetest
