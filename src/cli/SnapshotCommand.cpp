@@ -30,7 +30,8 @@ constexpr std::string_view kUsage =
     "show  prints the unfinished game stored in FILE: mode, clock, move counters, rule flags,\n"
     "      the board (RED r/R at the bottom, BLACK b/B at the top; capitals are kings) and the\n"
     "      history. A damaged file is reported and the status is 1. With --pdn it prints the\n"
-    "      game instead as a PDN record (Result \"*\", RED to move), as draughts-cli pdn reads it.\n"
+    "      game instead as a PDN record (Result \"*\", RED to move), as draughts-cli pdn reads "
+    "it.\n"
     "make  plays K random legal plies (at most 5000, seeded with S) of a new N x N game\n"
     "      (N = 6, 8 or 10) so that RED, the human's side, is to move, and stores it in FILE\n"
     "      as the game screen of strength L (0 EASY to 3 EXPERT) does at the start of a human\n"
@@ -125,8 +126,8 @@ int Show(std::span<char* const> args, std::ostream& out, std::ostream& err) {
             return 1;
         }
         // A stored game is always at the start of the human's turn; the file keeps no date.
-        out << GameRecordText(*snapshot.logic, Role::RED, snapshot.gameMode,
-                              PdnOutcome::Unfinished, "????.??.??");
+        out << GameRecordText(*snapshot.logic, Role::RED, snapshot.gameMode, PdnOutcome::Unfinished,
+                              "????.??.??");
         return 0;
     }
     out << "file:    " << path << " (" << bytes->size() << " bytes)\n";

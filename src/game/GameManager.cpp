@@ -10,11 +10,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
+#include "engine/services/Paths.h"
 #include "engine/ui/Label.h"
 #include "engine/world/Camera.h"
 #include "engine/world/HitArea.h"
 #include "engine/world/Sprite.h"
-#include "engine/services/Paths.h"
 #include "game/GamePlayController.h"
 #include "game/GameRecord.h"
 #include "game/GameScreenLayout.h"
@@ -270,9 +270,9 @@ void GameManager::RecordGame(PdnOutcome outcome) {
     if (board == nullptr || !board->logic) {
         return;
     }
-    AppendGameRecord(GameRecordPath(engine::PersistentDataPath()),
-                     GameRecordText(*board->logic, board->CurrentTurn, GameMode, outcome,
-                                    PdnDateToday()));
+    AppendGameRecord(
+        GameRecordPath(engine::PersistentDataPath()),
+        GameRecordText(*board->logic, board->CurrentTurn, GameMode, outcome, PdnDateToday()));
 }
 
 void GameManager::EndGame(Role winner) {

@@ -90,7 +90,8 @@ TEST(SnapshotCommand, ShowsAStoredGameAsAPdnRecordThatReplaysToItsPosition) {
     std::ostringstream err;
     std::vector<char*> none;
     ASSERT_EQ(draughts::cli::RunPdn(none, in, out, err), 0) << err.str();
-    const auto stored = draughts::snapshotformat::Decode(engine::ReadFileBytes(file, 1 << 20).value());
+    const auto stored =
+        draughts::snapshotformat::Decode(engine::ReadFileBytes(file, 1 << 20).value());
     ASSERT_TRUE(stored.snapshot);
     const draughts::CheckersLogic& logic = *stored.snapshot->logic;
     const std::string fen = draughts::FenOf(

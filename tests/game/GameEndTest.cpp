@@ -173,17 +173,8 @@ TEST_F(GameEndTest, PlayAgainFromTheLossDialogStartsAFreshGame) {
 
 // Red to move in a stored game, with the capture of Black's last piece.
 void StoreOneCaptureFromTheEnd() {
-    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 8, 10, 10, 42.0F);
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            stored.logic->SetPieceAt(x, y, Role::NONE);
-        }
-    }
-    stored.logic->SetPieceAt(2, 2, Role::RED);
-    stored.logic->SetPieceAt(3, 3, Role::BLACK);
-    stored.logic->redCount = 1;
-    stored.logic->blackCount = 1;
-    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 0));
+    ASSERT_TRUE(
+        draughts::GameProgressUtils::SaveSnapshot(OneCaptureFromTheEnd(GameModeType::EASY), 0));
 }
 
 TEST_F(GameEndTest, AFinishedGameKeepsItsClockStoppedAfterTheSettingsPage) {

@@ -80,18 +80,8 @@ protected:
 };
 
 TEST_F(GameRecordSceneTest, AWonGameIsRecordedAndReplaysToItsEnd) {
-    // Red to move in a stored game, with the capture of Black's last piece.
-    GameSnapshot stored = MakeSnapshot(GameModeType::HARD, 8, 10, 10, 42.0F);
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            stored.logic->SetPieceAt(x, y, Role::NONE);
-        }
-    }
-    stored.logic->SetPieceAt(2, 2, Role::RED);
-    stored.logic->SetPieceAt(3, 3, Role::BLACK);
-    stored.logic->redCount = 1;
-    stored.logic->blackCount = 1;
-    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 2));
+    ASSERT_TRUE(
+        draughts::GameProgressUtils::SaveSnapshot(OneCaptureFromTheEnd(GameModeType::HARD), 2));
     Settings().CurrentMode = GameModeType::HARD;
     Start();
     Tap(2, 2);

@@ -210,4 +210,18 @@ GameSnapshot MakeSnapshot(GameModeType mode, int size, int moveRed, int moveBlac
     return snapshot;
 }
 
+GameSnapshot OneCaptureFromTheEnd(GameModeType mode) {
+    GameSnapshot stored = MakeSnapshot(mode, 8, 10, 10, 42.0F);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            stored.logic->SetPieceAt(x, y, Role::NONE);
+        }
+    }
+    stored.logic->SetPieceAt(2, 2, Role::RED);
+    stored.logic->SetPieceAt(3, 3, Role::BLACK);
+    stored.logic->redCount = 1;
+    stored.logic->blackCount = 1;
+    return stored;
+}
+
 }  // namespace gamescenetest

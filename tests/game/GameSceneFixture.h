@@ -84,4 +84,8 @@ void LikeTheWindow(engine::World& world);
 // A snapshot record of a fresh position of `size` with the given counters.
 GameSnapshot MakeSnapshot(GameModeType mode, int size, int moveRed, int moveBlack, float time);
 
+// A stored 8 x 8 game of `mode` at 10 moves each and 42 s: RED on [2, 2] to move, and BLACK's
+// last piece on [3, 3] for it to take.
+GameSnapshot OneCaptureFromTheEnd(GameModeType mode);
+
 }  // namespace gamescenetest
