@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace draughts::bitboard {
 
@@ -29,6 +30,16 @@ constexpr int Opposite(int direction) {
 // Whether `direction` is forward for a man of RED (+y) or of BLACK (-y).
 constexpr bool IsForward(bool red, int direction) {
     return red ? direction < 2 : direction >= 2;
+}
+
+// Calls f(std::integral_constant<int, d>{}) for the four directions in order, so that the code
+// for each direction sees its shift as a constant.
+template <typename F>
+constexpr void ForEachDirection(F&& f) {
+    f(std::integral_constant<int, 0>{});
+    f(std::integral_constant<int, 1>{});
+    f(std::integral_constant<int, 2>{});
+    f(std::integral_constant<int, 3>{});
 }
 
 constexpr Bits Bit(int square) {

@@ -41,8 +41,8 @@ public:
     // Lists (kList) or counts the sequences; returns their number.
     std::uint64_t Run() {
         std::uint64_t captures = 0;
-        if (AnyCapture()) {
-            captures = Captures();
+        if (const Bits capturers = Capturers(); capturers != 0) {
+            captures = Captures(capturers);
             if (rules_.captureMandatory) {
                 return captures;
             }
@@ -61,39 +61,28 @@ private:
         return Flying() ? movers : movers | ownKings_;
     }
 
-    // The pieces that may have a first capturing step: those with a short capture, and every
-    // flying king.
+    // The pieces that may have a first capturing step, 0 when none has: the men and stepping
+    // kings that have one, and when some flying king has one, every flying king.
     Bits Capturers() const {
-        Bits capturers = Flying() ? ownKings_ : 0;
-        for (int d = 0; d < kDirectionCount; ++d) {
+        Bits capturers = 0;
+        ForEachDirection([&](auto d) {
             const Bits landings = G::Shift(G::Shift(ShortCapturers(d), d) & opp_, d) & free_;
             capturers |= G::Shift(G::Shift(landings, Opposite(d)), Opposite(d));
-        }
-        return capturers;
-    }
-
-    // Whether any piece has a first capturing step, without listing them.
-    bool AnyCapture() const {
-        for (int d = 0; d < kDirectionCount; ++d) {
-            if (G::Shift(G::Shift(ShortCapturers(d), d) & opp_, d) & free_) {
-                return true;
-            }
-        }
+        });
         if (!Flying() || ownKings_ == 0) {
-            return false;
+            return capturers;
         }
-        for (int d = 0; d < kDirectionCount; ++d) {
+        bool kingCaptures = false;
+        ForEachDirection([&](auto d) {
             // Each king's ray through empty cells up to and including the first piece it meets.
             Bits reach = G::Shift(ownKings_, d);
             for (Bits open = reach & free_; open != 0; open &= free_) {
                 open = G::Shift(open, d);
                 reach |= open;
             }
-            if (G::Shift(reach & opp_, d) & free_) {
-                return true;
-            }
-        }
-        return false;
+            kingCaptures = kingCaptures || (G::Shift(reach & opp_, d) & free_) != 0;
+        });
+        return kingCaptures ? capturers | ownKings_ : capturers;
     }
 
     // Calls step(killed, to, direction) for every capturing step of the piece on `square` with
@@ -140,10 +129,10 @@ private:
         }
     }
 
-    std::uint64_t Captures() {
+    std::uint64_t Captures(Bits capturers) {
         auto& first = stack_.firstSteps;
         first.Resize(0);
-        for (Bits pieces = Capturers(); pieces != 0;) {
+        for (Bits pieces = capturers; pieces != 0;) {
             const int square = PopSquare(pieces);
             ForEachCapture(square, (ownKings_ & Bit(square)) != 0, -1, opp_, free_,
                            [&](int killed, int to, int direction) {
@@ -263,10 +252,10 @@ private:
         // The cells reached by the single steps in each direction; every piece that has one.
         Bits reached[kDirectionCount];
         Bits movers = flying ? ownKings_ : 0;
-        for (int d = 0; d < kDirectionCount; ++d) {
+        ForEachDirection([&](auto d) {
             reached[d] = G::Shift((IsForward(red_, d) ? men : 0) | steppingKings, d) & free;
             movers |= G::Shift(reached[d], Opposite(d));
-        }
+        });
         // At most 4 steps per piece, or a flying king's slides along its diagonals.
         Move* const begin = stack_.moves.Room(kMostQuietMoves);
         Move* out = begin;
@@ -277,13 +266,13 @@ private:
                 out = Slides(square, out);
                 continue;
             }
-            for (int d = 0; d < kDirectionCount; ++d) {
+            ForEachDirection([&](auto d) {
                 const Bits to = G::Shift(from, d) & reached[d];
                 if (to != 0) {
                     *out++ = {0, 0, static_cast<std::uint8_t>(square),
                               static_cast<std::uint8_t>(std::countr_zero(to)), 1};
                 }
-            }
+            });
         }
         stack_.moves.Resize(stack_.moves.size() + static_cast<std::size_t>(out - begin));
         return static_cast<std::uint64_t>(out - begin);
@@ -313,7 +302,7 @@ private:
     std::uint64_t CountQuietMoves() const {
         const Bits men = own_ & ~ownKings_;
         std::uint64_t count = 0;
-        for (int d = 0; d < kDirectionCount; ++d) {
+        ForEachDirection([&](auto d) {
             const Bits steppers = (IsForward(red_, d) ? men : 0) | (Flying() ? 0 : ownKings_);
             count += static_cast<std::uint64_t>(std::popcount(G::Shift(steppers, d) & free_));
             if (Flying()) {
@@ -325,7 +314,7 @@ private:
                 }
                 count += static_cast<std::uint64_t>(std::popcount(reach));
             }
-        }
+        });
         return count;
     }
 
@@ -368,14 +357,13 @@ bool HasLegalMove(const Board& board, bool red, const RuleSet& rules) {
     const Bits opp = red ? board.black : board.red;
     const Bits free = G::kBoard & ~(board.red | board.black);
     const Bits kings = own & board.kings;
-    for (int d = 0; d < kDirectionCount; ++d) {
+    bool capture = false;
+    ForEachDirection([&](auto d) {
         const Bits capturers =
             (rules.captureBackward || IsForward(red, d)) ? own : kings;  // men, and kings always
-        if (G::Shift(G::Shift(capturers, d) & opp, d) & free) {
-            return true;
-        }
-    }
-    return false;
+        capture = capture || (G::Shift(G::Shift(capturers, d) & opp, d) & free) != 0;
+    });
+    return capture;
 }
 
 #define DRAUGHTS_BITBOARD_SIZE(N)                                                         \

@@ -140,12 +140,10 @@ bool HasFreeStep(const Board& board, bool red) {
     const Bits own = red ? board.red : board.black;
     const Bits free = G::kBoard & ~(board.red | board.black);
     const Bits kings = own & board.kings;
-    for (int d = 0; d < kDirectionCount; ++d) {
-        if (G::Shift(IsForward(red, d) ? own : kings, d) & free) {
-            return true;
-        }
-    }
-    return false;
+    bool step = false;
+    ForEachDirection(
+        [&](auto d) { step = step || (G::Shift(IsForward(red, d) ? own : kings, d) & free) != 0; });
+    return step;
 }
 
 // The position after `move` of RED (`red`) or BLACK, as MakeMoveSeq leaves it: the piece moved,
