@@ -1,6 +1,7 @@
 #include "rules/BitboardMoves.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace draughts::bitboard {
 namespace {
@@ -114,19 +115,17 @@ private:
             }
             return;
         }
-        for (int d = 0; d < kDirectionCount; ++d) {
+        const Bits from = Bit(square);
+        ForEachDirection([&](auto d) {
             if (!king && !rules_.captureBackward && !IsForward(red_, d)) {
-                continue;
+                return;
             }
-            const int over = G::Next(d, square);
-            if (over < 0 || (opp & Bit(over)) == 0) {
-                continue;
+            const Bits over = G::Shift(from, d) & opp;
+            const Bits land = G::Shift(over, d) & free;
+            if (land != 0) {
+                step(std::countr_zero(over), std::countr_zero(land), d);
             }
-            const int land = G::Next(d, over);
-            if (land >= 0 && (free & Bit(land)) != 0) {
-                step(over, land, d);
-            }
-        }
+        });
     }
 
     std::uint64_t Captures(Bits capturers) {
@@ -194,8 +193,12 @@ private:
             stack_.moves.push_back({captured, static_cast<std::uint32_t>(stack_.steps.size()),
                                     origin_, static_cast<std::uint8_t>(square),
                                     static_cast<std::uint8_t>(length)});
-            std::copy(path_.begin(), path_.begin() + length,
-                      stack_.steps.Room(static_cast<std::size_t>(length)));
+            // In blocks of four steps: a fixed-size copy is a single move.
+            constexpr int kBlock = 4;
+            Step* const to = stack_.steps.Room(static_cast<std::size_t>(length + kBlock));
+            for (int i = 0; i < length; i += kBlock) {
+                std::memcpy(to + i, path_.data() + i, sizeof(Step) * kBlock);
+            }
             stack_.steps.Resize(stack_.steps.size() + static_cast<std::size_t>(length));
         } else {
             tally_.Add(length);
@@ -329,7 +332,9 @@ private:
     std::uint8_t origin_ = 0;
     bool moverKing_ = false;
     // A sequence takes at most one piece per square.
-    std::array<Step, 64> path_;  // written before read
+    // Written before read; room for a sequence that takes a piece from every square, and for the
+    // last block of Emit's copy.
+    std::array<Step, 64 + 4> path_;
     Tally tally_;
 };
 
