@@ -44,7 +44,13 @@ public:
                  const HeuristicCalculation& heuristic)
         : heuristic_(heuristic), rules_(bitboard::RulesOf(logic)) {
         nodes_.reserve(16);
-        nodes_.push_back({board, logic.redCount, logic.blackCount});
+        const auto count = [](bitboard::Bits bits) { return std::int64_t{std::popcount(bits)}; };
+        const std::int64_t men =
+            count(board.red & ~board.kings) - count(board.black & ~board.kings);
+        const std::int64_t kings =
+            count(board.red & board.kings) - count(board.black & board.kings);
+        nodes_.push_back({board, logic.redCount, logic.blackCount,
+                          men * heuristic.POINT_NORMAL + kings * heuristic.POINT_KING});
     }
 
     std::int32_t RedCount() const { return nodes_.back().red; }
@@ -87,14 +93,8 @@ public:
     // numbers far below 2^24, so the sum in any order is the float the cell-by-cell count gives.
     float EvaluateGoingOn(Role side) const {
         const Node& node = nodes_.back();
-        const auto count = [](bitboard::Bits bits) { return std::int64_t{std::popcount(bits)}; };
-        const std::int64_t men =
-            count(node.board.red & ~node.board.kings) - count(node.board.black & ~node.board.kings);
-        const std::int64_t kings =
-            count(node.board.red & node.board.kings) - count(node.board.black & node.board.kings);
-        const auto material =
-            static_cast<float>(men * heuristic_.POINT_NORMAL + kings * heuristic_.POINT_KING);
-        return material / static_cast<float>(side == Role::RED ? node.red : node.black);
+        return static_cast<float>(node.material) /
+               static_cast<float>(side == Role::RED ? node.red : node.black);
     }
 
     List Generate(Role side) {
@@ -114,13 +114,23 @@ public:
     void Play(const List& list, std::size_t i, Role side) {
         const bitboard::Move move = stack_.moves[list.begin + i];
         const Node& node = nodes_.back();
-        const auto taken = static_cast<std::uint32_t>(std::popcount(move.captured));
-        const auto lower = [taken](std::int32_t count) {
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) - taken);
-        };
         const bool red = side == Role::RED;
-        nodes_.push_back({bitboard::Play<N>(node.board, red, move),
-                          red ? node.red : lower(node.red), red ? lower(node.black) : node.black});
+        Node next{bitboard::Play<N>(node.board, red, move), node.red, node.black, node.material};
+        // Material changes by what is taken and by a crowning, each in the mover's favour.
+        std::int64_t gain = 0;
+        if (move.captured != 0) {
+            const auto taken = static_cast<std::uint32_t>(std::popcount(move.captured));
+            const auto kings = std::int64_t{std::popcount(move.captured & node.board.kings)};
+            std::int32_t& count = red ? next.black : next.red;
+            count = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) - taken);
+            gain += (taken - kings) * heuristic_.POINT_NORMAL + kings * heuristic_.POINT_KING;
+        }
+        if ((node.board.kings & bitboard::Bit(move.from)) == 0 &&
+            (next.board.kings & bitboard::Bit(move.to)) != 0) {
+            gain += heuristic_.POINT_KING - heuristic_.POINT_NORMAL;
+        }
+        next.material += red ? gain : -gain;
+        nodes_.push_back(next);
     }
     void Undo() { nodes_.pop_back(); }
 
@@ -157,6 +167,8 @@ private:
         bitboard::Board board;
         std::int32_t red;
         std::int32_t black;
+        // POINT_NORMAL and POINT_KING for each man and king, RED's added and BLACK's taken off.
+        std::int64_t material;
     };
 
     const HeuristicCalculation& heuristic_;

@@ -74,6 +74,8 @@ struct Geometry {
         std::array<std::int8_t, 64> y{};
         // The neighbouring square in each direction, or -1 off the board.
         std::array<std::array<std::int8_t, 64>, kDirectionCount> next{};
+        // Every square from a square to the edge in each direction, the square itself left out.
+        std::array<std::array<Bits, 64>, kDirectionCount> ray{};
     };
 
     static constexpr Tables MakeTables() {
@@ -99,6 +101,15 @@ struct Geometry {
                 }
             }
         }
+        for (int d = 0; d < kDirectionCount; ++d) {
+            for (int square = 0; square < 64; ++square) {
+                const auto du = static_cast<std::size_t>(d);
+                for (int on = t.next[du][static_cast<std::size_t>(square)]; on >= 0;
+                     on = t.next[du][static_cast<std::size_t>(on)]) {
+                    t.ray[du][static_cast<std::size_t>(square)] |= Bit(on);
+                }
+            }
+        }
         return t;
     }
     static constexpr Tables kTables = MakeTables();
@@ -116,6 +127,24 @@ struct Geometry {
 
     static constexpr int Next(int direction, int square) {
         return kTables.next[static_cast<std::size_t>(direction)][static_cast<std::size_t>(square)];
+    }
+    static constexpr Bits Ray(int direction, int square) {
+        return kTables.ray[static_cast<std::size_t>(direction)][static_cast<std::size_t>(square)];
+    }
+    // The square of `bits` (not empty, all on one ray in `direction`) nearest the ray's start:
+    // squares grow along the first two directions and shrink along the other two.
+    static int Nearest(int direction, Bits bits) {
+        return direction < 2 ? std::countr_zero(bits) : 63 - std::countl_zero(bits);
+    }
+    // The free squares along `direction` from `square` up to the first square not in `free`.
+    static Bits Run(int direction, int square, Bits free) {
+        const Bits ray = Ray(direction, square);
+        const Bits stops = ray & ~free;
+        if (stops == 0) {
+            return ray;
+        }
+        const int stop = Nearest(direction, stops);
+        return ray & ~(Ray(direction, stop) | Bit(stop));
     }
     static constexpr int X(int square) { return kTables.x[static_cast<std::size_t>(square)]; }
     static constexpr int Y(int square) { return kTables.y[static_cast<std::size_t>(square)]; }

@@ -74,15 +74,17 @@ private:
             return capturers;
         }
         bool kingCaptures = false;
-        ForEachDirection([&](auto d) {
-            // Each king's ray through empty cells up to and including the first piece it meets.
-            Bits reach = G::Shift(ownKings_, d);
-            for (Bits open = reach & free_; open != 0; open &= free_) {
-                open = G::Shift(open, d);
-                reach |= open;
-            }
-            kingCaptures = kingCaptures || (G::Shift(reach & opp_, d) & free_) != 0;
-        });
+        for (Bits kings = ownKings_; kings != 0 && !kingCaptures;) {
+            const int square = PopSquare(kings);
+            ForEachDirection([&](auto d) {
+                const Bits stops = G::Ray(d, square) & ~free_;
+                if (stops != 0) {
+                    const int met = G::Nearest(d, stops);
+                    kingCaptures = kingCaptures ||
+                                   ((opp_ & Bit(met)) != 0 && (G::Shift(Bit(met), d) & free_) != 0);
+                }
+            });
+        }
         return kingCaptures ? capturers | ownKings_ : capturers;
     }
 
@@ -98,15 +100,17 @@ private:
                 if (d == excluded) {
                     continue;
                 }
-                int met = G::Next(d, square);
-                while (met >= 0 && (free & Bit(met)) != 0) {
-                    met = G::Next(d, met);
-                }
-                if (met < 0 || (opp & Bit(met)) == 0) {
+                const Bits stops = G::Ray(d, square) & ~free;
+                if (stops == 0) {
                     continue;
                 }
-                for (int land = G::Next(d, met); land >= 0 && (free & Bit(land)) != 0;
-                     land = G::Next(d, land)) {
+                const int met = G::Nearest(d, stops);
+                if ((opp & Bit(met)) == 0) {
+                    continue;
+                }
+                for (Bits landings = G::Run(d, met, free); landings != 0;) {
+                    const int land = G::Nearest(d, landings);
+                    landings &= ~Bit(land);
                     step(met, land, d);
                     if (rules_.flyingKingStopAfterCapture) {
                         break;
@@ -282,22 +286,17 @@ private:
     }
 
     Move* Slides(int square, Move* out) const {
-        int reached[kDirectionCount] = {square, square, square, square};
-        unsigned open = 0xF;
-        while (open != 0) {
-            for (int d = 0; d < kDirectionCount; ++d) {
-                if ((open & (1u << d)) == 0) {
-                    continue;
-                }
-                const int to = G::Next(d, reached[d]);
-                if (to >= 0 && (free_ & Bit(to)) != 0) {
+        Bits runs[kDirectionCount];
+        ForEachDirection([&](auto d) { runs[d] = G::Run(d, square, free_); });
+        while ((runs[0] | runs[1] | runs[2] | runs[3]) != 0) {
+            ForEachDirection([&](auto d) {
+                if (runs[d] != 0) {
+                    const int to = G::Nearest(d, runs[d]);
+                    runs[d] &= ~Bit(to);
                     *out++ = {0, 0, static_cast<std::uint8_t>(square),
                               static_cast<std::uint8_t>(to), 1};
-                    reached[d] = to;
-                } else {
-                    open &= ~(1u << d);
                 }
-            }
+            });
         }
         return out;
     }
