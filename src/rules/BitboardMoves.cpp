@@ -223,20 +223,21 @@ private:
                 first, moves.end(), [longest](const Move& m) { return m.length != longest; });
             moves.Resize(static_cast<std::size_t>(kept - moves.begin()));
         } else if (!std::is_sorted(first, moves.end(), longer)) {
-            // Stable: by falling length, each length in the order generated.
+            // Stable: by falling length, each length in the order generated (a counting sort).
             auto& sorting = stack_.sorting;
             sorting.Assign(first, moves.end());
-            int length = 0;
+            std::array<std::size_t, 65> place{};
             for (const Move& m : sorting) {
-                length = std::max<int>(length, m.length);
+                ++place[m.length];
             }
-            auto out = first;
-            for (; length > 0; --length) {
-                for (const Move& m : sorting) {
-                    if (m.length == length) {
-                        *out++ = m;
-                    }
-                }
+            std::size_t at = 0;
+            for (std::size_t length = place.size(); length-- > 0;) {
+                const std::size_t count = place[length];
+                place[length] = at;
+                at += count;
+            }
+            for (const Move& m : sorting) {
+                first[place[m.length]++] = m;
             }
         }
         return moves.size() - begin;
