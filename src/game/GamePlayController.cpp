@@ -17,6 +17,7 @@
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
 #include "settings/GameModeNames.h"
+#include "shell/MsgBox.h"
 #include "shell/SoundController.h"
 #include "shell/WaitExtantion.h"
 
@@ -351,6 +352,19 @@ void GamePlayController::onHome() {
 }
 
 void GamePlayController::OnBackButtonPressed() {
+    // What is open over the game takes the key first: the draw question as its "no" (which
+    // clicks), a result dialog as its closing.
+    if (MsgBox* question = MsgBox::OpenIn(GetWorld())) {
+        question->onNoClick();
+        return;
+    }
+    for (EndGameDialog* dialog : GetWorld().FindComponents<EndGameDialog>()) {
+        if (!dialog->IsAnswered()) {
+            dialog->CloseOnBackKey();
+            GameSceneBase::OnBackButtonPressed();
+            return;
+        }
+    }
     onHome();
     GameSceneBase::OnBackButtonPressed();
 }

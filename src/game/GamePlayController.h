@@ -96,6 +96,8 @@ public:
     void onPause();
     void onNewGame();
     void onHome();
+    // The back key closes what is open over the game (the draw question as its "no", a result
+    // dialog as its close); with nothing open it stores the game as onHome does and stays.
     void OnBackButtonPressed() override;
 
     void SetInfo();

@@ -135,6 +135,10 @@ void ResultDialog::onPlayNextStage() {
         [this] { ShrinkAndFade(); });
 }
 
+void ResultDialog::CloseOnBackKey() {
+    Answer(false, nullptr, [this] { ShrinkAndFade(); });
+}
+
 void ResultDialog::ShrinkAndFade() {
     engine::CanvasGroup* popup = Popup.Get();
     if (popup == nullptr) {

@@ -31,6 +31,12 @@ public:
     // Stretches the dialog's rectangle over its parent in kOpenSeconds.
     static constexpr float kOpenSeconds = 1.0F;
 
+    // A button has been pressed, or the dialog was closed; it is on its way out.
+    bool IsAnswered() const { return answered_; }
+    // The back key: the dialog closes without a sound or a broadcast, leaving the finished game
+    // on the board.
+    virtual void CloseOnBackKey() = 0;
+
 protected:
     // Copies the layout at `path` under `parent` (world placement kept, local scale 1); nullptr,
     // with an error in the log, when the layout is missing or has no T.
@@ -71,6 +77,7 @@ public:
     void onMenuClick();
     void onPlayAgain();
     void onPlayNextStage();
+    void CloseOnBackKey() override;
 
 private:
     void ShrinkAndFade();
@@ -88,6 +95,7 @@ public:
     void onPlayAgain();
     // Closes the dialog without a sound or a broadcast: the finished game stays on the board.
     void onClosePopup();
+    void CloseOnBackKey() override { onClosePopup(); }
 };
 
 class LoseDialog : public DismissableDialog {

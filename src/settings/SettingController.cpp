@@ -1,5 +1,6 @@
 #include "settings/SettingController.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -386,7 +387,21 @@ void SettingController::showPrivacyPolicy() {
 
 void SettingController::OnDisableTopLayoutPressed() {
     // The screen behind the page hears the same press and gives its click.
-    ClosePage();
+    if (!CloseOpenList()) {
+        ClosePage();
+    }
+}
+
+bool SettingController::CloseOpenList() {
+    for (const engine::Handle<engine::Dropdown>* list :
+         {&playAsDrop, &boardSizeDrop, &ruleDrop, &captureDrop, &kingDrop, &skinBoardDrop,
+          &skinPlayerDrop, &skinEnemyDrop}) {
+        if (engine::Dropdown* open = list->Get(); open != nullptr && open->IsExpanded()) {
+            open->Hide();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace draughts

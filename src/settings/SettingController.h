@@ -63,8 +63,9 @@ public:
     void onResumGame();
     void showPrivacyPolicy();
 
-    // The back key while the settings page is the current screen closes the page, without a
-    // click of its own: the menu or game screen behind hears the same press and clicks.
+    // The back key while the settings page is the current screen closes an open drop-down list,
+    // and the page when none is open, without a click of its own: the menu or game screen behind
+    // hears the same press and clicks.
     void OnDisableTopLayoutPressed() override;
 
     // Loads the settings into the widgets and attaches the page's own handlers.
@@ -92,6 +93,8 @@ private:
     void ShowGamePage();
     // onResumGame without its click.
     void ClosePage();
+    // Closes the page's open drop-down list; false when none is open.
+    bool CloseOpenList();
 
     int ruleHandler_ = 0;
     bool enteredSettings_ = false;

@@ -1,6 +1,8 @@
 #include "shell/MainController.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/services/Application.h"
+#include "shell/MenuManager.h"
 #include "shell/SoundController.h"
 
 namespace draughts {
@@ -65,7 +67,11 @@ void MainController::onHelp() {
 }
 
 void MainController::OnBackButtonPressed() {
-    onExit();
+    // Only the bare menu quits: a pop-up over it takes the key first.
+    MenuManager* menu = GetComponent<MenuManager>();
+    if (menu == nullptr || !menu->CloseTopmost()) {
+        onExit();
+    }
     GameSceneBase::OnBackButtonPressed();
 }
 

@@ -9,7 +9,7 @@ namespace draughts {
 
 // The screen controller of a menu: the background that follows the board skin, the mode buttons
 // that go to the game through the loading screen, the settings, help and exit buttons, and the
-// back key, which closes the application.
+// back key, which closes the application once the menu has no pop-up left to close.
 class MainController : public GameSceneBase {
 public:
     // The menu's background picture.

@@ -107,6 +107,15 @@ void MenuManager::menuBtn(std::string_view btn) {
     }
 }
 
+bool MenuManager::CloseTopmost() {
+    PromotionWindow* window = promWindow.Get();
+    if (window == nullptr || !window->IsShown()) {
+        return false;
+    }
+    window->hide(false);
+    return true;
+}
+
 void MenuManager::btmBtn(std::string_view btn) {
     if (btn == "Quit") {
         engine::Application::Instance().Quit();

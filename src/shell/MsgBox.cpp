@@ -48,6 +48,15 @@ MsgBox* MsgBox::ShowDialogYesNo(engine::SceneObject& parantLayout, std::string_v
     return box;
 }
 
+MsgBox* MsgBox::OpenIn(engine::World& world) {
+    for (MsgBox* box : world.FindComponents<MsgBox>()) {
+        if (box->opened_ && !box->answered_) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 void MsgBox::show(std::string_view title, std::string_view content,
                   std::function<void()> btnYesCallbacka, std::function<void()> btnNoCallbacka) {
     if (!title.empty()) {

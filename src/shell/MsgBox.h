@@ -38,6 +38,9 @@ public:
                                    std::string_view content, std::function<void()> btnYesCallback,
                                    std::function<void()> btnNoCallback = {});
 
+    // The box of `world` that is open and not yet answered, or nullptr.
+    static MsgBox* OpenIn(engine::World& world);
+
     // Fills the box: a non-empty title or message replaces the layout's own text.
     void show(std::string_view title, std::string_view content,
               std::function<void()> btnYesCallbacka, std::function<void()> btnNoCallbacka);

@@ -15,6 +15,7 @@ bool PromotionWindow::CanShow() {
 }
 
 void PromotionWindow::show() {
+    hiding_ = false;
     Object().SetActive(true);
     engine::CanvasGroup* popup = Popup.Get();
     if (popup == nullptr) {
@@ -31,6 +32,7 @@ void PromotionWindow::show() {
 }
 
 void PromotionWindow::hide(bool open) {
+    hiding_ = true;
     engine::PreferenceStore& store = engine::Preferences();
     store.SetInt(kCanShowProm, 1);
     store.Commit();

@@ -24,11 +24,17 @@ public:
     // Whether the pop-up may still be offered.
     static bool CanShow();
 
+    // On the screen and not on its way out.
+    bool IsShown() const { return IsActive() && !hiding_; }
+
     // Activates the window; the panel fades in and slides to its place.
     void show();
     // The panel fades out and slides back; then the promoted app's page opens when `open`, and the
     // window deactivates. The pop-up is never offered again, from this moment on.
     void hide(bool open);
+
+private:
+    bool hiding_ = false;
 };
 
 }  // namespace draughts

@@ -68,11 +68,11 @@ TEST_F(MenuFlow, TheMenuAnimatesInAndItsBottomButtonsGrowTwoSecondsLater) {
 
 TEST_F(MenuFlow, ThePromotionShowsOnAFirstRunAndNeverAgainAfterEitherButton) {
     struct Case {
-        const char* button;
+        const char* button;  // none: the back key
         bool opensStore;
     };
-    for (const Case& c : {Case{"NotNow", false}, Case{"Open", true}}) {
-        SCOPED_TRACE(c.button);
+    for (const Case& c : {Case{"NotNow", false}, Case{"Open", true}, Case{nullptr, false}}) {
+        SCOPED_TRACE(c.button != nullptr ? c.button : "the back key");
         engine::Preferences().DeleteKey(PromotionWindow::kCanShowProm);
         engine::Preferences().Commit();
         Stop();
@@ -81,7 +81,14 @@ TEST_F(MenuFlow, ThePromotionShowsOnAFirstRunAndNeverAgainAfterEitherButton) {
         ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 10.0F));
         Seconds(1.0F);
         ASSERT_NE(Find("Canvas/PromotionWindow/Popup"), nullptr);
-        Touch("Canvas/PromotionWindow/Popup/" + std::string(c.button));
+        if (c.button != nullptr) {
+            Touch("Canvas/PromotionWindow/Popup/" + std::string(c.button));
+        } else {
+            // The back key answers "Not now" and leaves the program running.
+            PressBack();
+            EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+            EXPECT_NE(Find("Canvas/MainPage"), nullptr);
+        }
         // Stored at once, as an integer.
         EXPECT_EQ(engine::Preferences().GetInt(PromotionWindow::kCanShowProm, 0), 1);
         Seconds(0.5F);

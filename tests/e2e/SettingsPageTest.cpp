@@ -112,6 +112,36 @@ TEST_F(SettingsPage, TheBackKeyClosesThePageWithOneClickFromTheMenuAndFromTheGam
     closeWithBack("Canvas/GamePage/SettingsBtn");
 }
 
+TEST_F(SettingsPage, TheBackKeyClosesAnOpenListFirstAndThenThePage) {
+    auto backThroughAList = [this](const std::string& opener, const std::string& list) {
+        SCOPED_TRACE(opener + " " + list);
+        Click(opener);
+        Frames(20);
+        ASSERT_NE(Find(kPage), nullptr);
+        const int value = List(list).Value();
+        Click(kPanel + list);
+        ASSERT_TRUE(List(list).IsExpanded());
+        audio->Clear();
+        PressBack();
+        EXPECT_FALSE(List(list).IsExpanded());
+        EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
+        EXPECT_NE(Find(kPage), nullptr);
+        EXPECT_EQ(Screen(), ScenceName::Settings);
+        EXPECT_EQ(List(list).Value(), value);
+        EXPECT_EQ(CountPlayed("Sounds/click"), 1);
+        PressBack();
+        Frames(5);
+        EXPECT_EQ(Find(kPage), nullptr);
+        EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+    };
+    ReachMenu();
+    backThroughAList("Canvas/MainPage/SettingBtn", "BoardSize");
+    backThroughAList("Canvas/MainPage/SettingBtn", "SkinBoard");
+    ReachGame("EASY");
+    backThroughAList("Canvas/GamePage/SettingsBtn", "Rule");
+    EXPECT_EQ(ActiveScene(), "GameScene");
+}
+
 TEST_F(SettingsPage, RuleFamiliesPresetTheirOptionsAndTheOptionsKeepTheFamilyTrue) {
     OpenFromMenu();
     // Each step from the state the previous left.

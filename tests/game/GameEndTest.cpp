@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/ResultDialogs.h"
 #include "shell/AdManager.h"
 #include "shell/MessageEventMgr.h"
+#include "shell/MsgBox.h"
 
 namespace gamescenetest {
 namespace {
@@ -187,7 +189,7 @@ TEST_F(GameEndTest, AFinishedGameKeepsItsClockStoppedAfterTheSettingsPage) {
     ASSERT_NE(world->FindComponent<ResultDialog>(), nullptr);
     const std::string finalTime = Text("Clock");
     RunFor(1.5F);
-    TapWidget("Popup/Menu");
+    PressBackKey();  // closes the dialog and leaves the finished game in view
     RunFor(0.5F);
     ASSERT_EQ(world->FindComponent<ResultDialog>(), nullptr);
 
@@ -276,6 +278,53 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"Loss", GameModeType::MEDIUM, Role::BLACK},
                       MenuCase{"TwoPlayers", GameModeType::TWOPLAYER, Role::BLACK}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+struct BackCase {
+    const char* name;
+    GameModeType mode;
+    std::optional<Role> winner;  // none: the draw question is open
+    friend void PrintTo(const BackCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BackKeyTest : public GameEndTest, public ::testing::WithParamInterface<BackCase> {};
+
+// The back key closes what is open over the game, the draw question as its "no" and a result
+// dialog as its close, with one click and no message; then it stores the game as before.
+TEST_P(BackKeyTest, TheBackKeyClosesWhatIsOpenOverTheGame) {
+    const BackCase& c = GetParam();
+    Settings().CurrentMode = c.mode;
+    Start();
+    const engine::Handle<CheckerBoard> board = Manager().boardgame;
+    if (c.winner) {
+        Manager().EndGame(*c.winner);
+    } else {
+        Manager().SuggestDrawGame();
+    }
+    RunFor(1.6F);
+    ClearSounds();
+    PressBackKey();
+    EXPECT_EQ(CountSound("Sounds/click"), 1);
+    RunFor(0.6F);
+    EXPECT_EQ(world->FindComponent<draughts::MsgBox>(), nullptr);
+    EXPECT_EQ(world->FindComponent<draughts::EndGameDialog>(), nullptr);
+    EXPECT_TRUE(listener.heard.empty());
+    EXPECT_EQ(Manager().boardgame, board);
+    EXPECT_EQ(Board().isPlaying, !c.winner.has_value());
+
+    // Nothing is left open: the back key keeps the game where it is, as ever.
+    ClearSounds();
+    PressBackKey();
+    EXPECT_EQ(CountSound("Sounds/click"), 2);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "GameScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenOverTheGame, BackKeyTest,
+    ::testing::Values(BackCase{"DrawQuestion", GameModeType::EASY, std::nullopt},
+                      BackCase{"Win", GameModeType::EASY, Role::RED},
+                      BackCase{"Loss", GameModeType::EASY, Role::BLACK},
+                      BackCase{"TwoPlayers", GameModeType::TWOPLAYER, Role::RED}),
+    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameEndTest, DialogTimesShowMinutesAndSecondsOfMilliseconds) {
     const std::vector<std::pair<std::int32_t, std::string>> cases{
