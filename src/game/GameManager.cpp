@@ -181,6 +181,12 @@ void GameManager::AttachCallbacks(CheckerBoard& board) {
             manager->GameStarted();
         }
     };
+    board.MustCapture = [self] {
+        GameManager* manager = self.Get();
+        if (GamePlayController* screen = manager != nullptr ? manager->Controller() : nullptr) {
+            screen->ShowMessage(GamePlayController::kMustCapture);
+        }
+    };
 }
 
 void GameManager::SetCamera() {

@@ -59,8 +59,9 @@ void GamePlayController::onCreate() {
 }
 
 void GamePlayController::onStart() {
+    engine::Tween fadeIn;
     if (engine::Image* fade = Fade.Get()) {
-        GetWorld().Tweens().Fade(*fade, 0.0F, kFadeInSeconds);
+        fadeIn = GetWorld().Tweens().Fade(*fade, 0.0F, kFadeInSeconds);
     }
     StartListenMessage();
     GameController::Instance().SetCurrentSceneName(ScenceName::MainPlayGame);
@@ -78,6 +79,25 @@ void GamePlayController::onStart() {
     StartMatch();
     manager->setControllerTimeUi(timeTick.Get());
     UpdateSkin();
+    // When the computer opens, its first move waits until the screen has faded in.
+    CheckerBoard* match = Match();
+    if (match != nullptr && match->IsComputerTurn() && fadeIn.IsActive()) {
+        match->pauseGame();
+        const engine::Handle<CheckerBoard> held = engine::HandleTo(*match);
+        const engine::Handle<GameManager> owner = gameManager;
+        fadeIn.OnComplete([held, owner] {
+            CheckerBoard* board = held.Get();
+            const GameManager* game = owner.Get();
+            if (board != nullptr && (game == nullptr || game->isPlaying)) {
+                board->unpauseGame();
+            }
+        });
+    }
+}
+
+CheckerBoard* GamePlayController::Match() const {
+    GameManager* manager = Manager();
+    return manager != nullptr ? manager->boardgame.Get() : nullptr;
 }
 
 void GamePlayController::StartMatch() {
@@ -158,6 +178,88 @@ void GamePlayController::MoveMarkerUnder(const engine::Handle<engine::Label>& he
     }
     engine::SceneObject& object = marker->Object();
     object.SetPosition({target->Object().Position().x, object.Position().y, 0.0F});
+    LightHeaderOf(header == PlayerHeader);
+}
+
+void GamePlayController::LightHeaderOf(bool player) {
+    headerLight_.Kill();
+    headerLight_ = GetWorld().Tweens().Value(
+        Object(), [this] { return playerLight_; },
+        [this](float light) {
+            playerLight_ = light;
+            ApplyHeaderLight();
+        },
+        player ? 1.0F : 0.0F, kHeaderLightSeconds);
+}
+
+void GamePlayController::ApplyHeaderLight() {
+    const auto mix = [](float light) {
+        const auto channel = [light](float unlit, float lit) {
+            return unlit + (lit - unlit) * light;
+        };
+        return engine::Color{channel(kUnlitHeader.r, kLitHeader.r),
+                             channel(kUnlitHeader.g, kLitHeader.g),
+                             channel(kUnlitHeader.b, kLitHeader.b), 1.0F};
+    };
+    if (engine::Label* label = PlayerHeader.Get()) {
+        label->SetColour(mix(playerLight_));
+    }
+    if (engine::Label* label = AIHeader.Get()) {
+        label->SetColour(mix(1.0F - playerLight_));
+    }
+}
+
+void GamePlayController::WatchComputerThinking() {
+    thinkingWatch_.Stop();
+    ShowThinking(false);
+    thinkingWatch_ = StartRoutine().WaitSeconds(kThinkingDelay).RepeatEachFrame([this] {
+        const CheckerBoard* match = Match();
+        if (match == nullptr || !match->IsComputerThinking()) {
+            ShowThinking(false);
+            return engine::StepFlow::Done;
+        }
+        // A paused match is not thinking, it waits.
+        ShowThinking(match->isPlaying);
+        return engine::StepFlow::Continue;
+    });
+}
+
+void GamePlayController::ShowThinking(bool shown) {
+    engine::Label* sign = thinkingSign.Get();
+    if (sign == nullptr || sign->Object().ActiveSelf() == shown) {
+        return;
+    }
+    sign->Object().SetActive(shown);
+    thinkingPulse_.Kill();
+    if (shown) {
+        sign->SetOpacity(1.0F);
+        thinkingPulse_ = GetWorld()
+                             .Tweens()
+                             .Fade(*sign, 0.35F, kThinkingPulseSeconds)
+                             .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
+void GamePlayController::ShowMessage(std::string_view text) {
+    engine::CanvasGroup* box = messageBox.Get();
+    if (box == nullptr) {
+        return;
+    }
+    SetText(messageText, std::string(text));
+    message_.Kill();
+    box->Object().SetActive(true);
+    engine::TweenSystem& tweens = GetWorld().Tweens();
+    const engine::Handle<engine::SceneObject> shown = box->Object().GetHandle();
+    message_ = tweens.NewSequence();
+    message_.Append(tweens.Fade(*box, 1.0F, kMessageFadeSeconds))
+        .AppendInterval(kMessageSeconds - 3.0F * kMessageFadeSeconds)
+        .Append(tweens.Fade(*box, 0.0F, 2.0F * kMessageFadeSeconds))
+        .AppendCallback([shown] {
+            if (engine::SceneObject* object = shown.Get()) {
+                object->SetActive(false);
+            }
+        });
+    message_.SetLink(box->Object());
 }
 
 void GamePlayController::ApplySinglePlayerTurn(bool player) {
@@ -183,6 +285,12 @@ void GamePlayController::ApplyTwoPlayerTurn() {
 }
 
 void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
+    if (!IsTwoPlayer() && !player) {
+        WatchComputerThinking();
+    } else {
+        thinkingWatch_.Stop();
+        ShowThinking(false);
+    }
     if (firstTime) {
         const engine::Handle<GamePlayController> self = engine::HandleTo(*this);
         WaitExtantion::Wait(*this, kFirstTurnDelay, [self] {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 #include "game/GameProgressUtils.h"
 #include "rules/CheckersLogic.h"
 #include "shell/GameSceneBase.h"
@@ -22,6 +25,7 @@ class SceneObject;
 
 namespace draughts {
 
+class CheckerBoard;
 class GameManager;
 
 // The game screen around a match: resumes the unfinished game of the chosen strength or starts a
@@ -42,6 +46,17 @@ public:
     static constexpr float kFadeOutSeconds = 0.3F;
     static constexpr float kPageFadeSeconds = 0.3F;
     static constexpr float kFirstTurnDelay = 0.1F;
+    // The game screen's short messages: how long one stays, and the one of a refused tap.
+    static constexpr float kMessageSeconds = 1.5F;
+    static constexpr std::string_view kMustCapture = "You must capture";
+    // The computer's turn shows its thinking sign once it has run this long without a move.
+    static constexpr float kThinkingDelay = 0.5F;
+    static constexpr float kThinkingPulseSeconds = 0.5F;
+    static constexpr float kMessageFadeSeconds = 0.15F;
+    static constexpr float kHeaderLightSeconds = 0.25F;
+    // The header of the side to move is lit in this colour, the other one dimmed.
+    static constexpr engine::Color kLitHeader = engine::Color::FromBytes(255, 204, 72);
+    static constexpr engine::Color kUnlitHeader = engine::Color::FromBytes(222, 206, 182);
 
     // The controller of the game scene now running, or nullptr.
     static GamePlayController* instance();
@@ -64,6 +79,10 @@ public:
     // The controls of each layout; the scene shows the one of the current mode.
     engine::Handle<engine::SceneObject> onePlayerControls;
     engine::Handle<engine::SceneObject> twoPlayerControls;
+    // The short message over the move list strip, and the computer's thinking sign.
+    engine::Handle<engine::CanvasGroup> messageBox;
+    engine::Handle<engine::Label> messageText;
+    engine::Handle<engine::Label> thinkingSign;
 
     // ---- state ----
     engine::Handle<engine::SceneObject> board;
@@ -100,6 +119,12 @@ public:
     // dialog as its close); with nothing open it stores the game as onHome does and stays.
     void OnBackButtonPressed() override;
 
+    // Shows `text` for kMessageSeconds; a new message replaces the one shown.
+    void ShowMessage(std::string_view text);
+    // The header of the side to move, lit (1 for the player's side, 0 for the other; between
+    // the two while it changes).
+    float PlayerHeaderLight() const { return playerLight_; }
+
     void SetInfo();
     void UpdateSkin();
     void storeSnapshotToFile();
@@ -122,9 +147,19 @@ private:
     void MoveMarkerUnder(const engine::Handle<engine::Label>& header);
     void ApplySinglePlayerTurn(bool player);
     void ApplyTwoPlayerTurn();
+    void LightHeaderOf(bool player);
+    void ApplyHeaderLight();
+    void WatchComputerThinking();
+    void ShowThinking(bool shown);
+    CheckerBoard* Match() const;
 
     // How many moves of the record's history led to its position when it was last refilled.
     std::size_t storedHistoryLength_ = 0;
+    float playerLight_ = 1.0F;
+    engine::Tween headerLight_;
+    engine::Sequence message_;
+    engine::Tween thinkingPulse_;
+    engine::Routine thinkingWatch_;
 };
 
 }  // namespace draughts

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "match/Hint.h"
+#include "match/MoveMarks.h"
 #include "match/Piece.h"
 #include "rules/RepetitionCheck.h"
 
@@ -42,6 +43,7 @@ void CheckerBoard::GenerateBoard() {
     shouldCheckDraw = true;
     gameStarted = false;
     isPlaying = true;
+    moving_ = false;
     PlayerSide = Role::RED;
 
     AiMoves = std::make_shared<MoveSequence>();
@@ -101,6 +103,9 @@ void CheckerBoard::GenerateBoard() {
     for (int i = blackMade; i < allPieces; ++i) {
         GeneratePiece(kParkingCell, kParkingCell, BlackPieceTemplate, BlackPieces, false);
     }
+    // A resumed game shows the sequence that led to its position.
+    Object().GetOrAddComponent<MoveMarks>();
+    ShowLastSequence(LastPlayedSequence(*logic).value_or(MoveSequence()));
 
     DoStartTurn();
 }
@@ -156,6 +161,9 @@ void CheckerBoard::DoEndTurn() {
     CurrentTurn = CurrentTurn == Role::BLACK ? Role::RED : Role::BLACK;
     selectedPieceIndex = Position();
     clearHint();
+    moving_ = false;
+    ShowLastSequence(std::move(movingSequence_));
+    movingSequence_.clear();
     DoStartTurn();
 }
 
@@ -163,6 +171,19 @@ void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
     canUndo = false;
     acceptingTaps_ = false;
     clearHint();
+    moving_ = true;
+    movingSequence_ = moveList;
+    ShowLastSequence({});
+    if (MoveMarks* marks = Marks()) {
+        // Each captured piece shrinks during its leg of the move.
+        float delay = 0.0F;
+        for (const CheckersMove& step : moveList) {
+            if (step.IsJump()) {
+                marks->MarkCaptured(step.killedPieces, delay);
+                delay += kMoveLegDuration;
+            }
+        }
+    }
     logic->MakeMoveSeq(moveList);
     UpdateMakeSequenceMoveVisually(moveList);
 }
@@ -262,6 +283,7 @@ void CheckerBoard::Undo() {
     selectedPieceIndex = Position();
     clearHint();
     RefreshBoardAfterUndo();
+    ShowLastSequence(LastPlayedSequence(*logic).value_or(MoveSequence()));
     DoStartTurn();
 }
 
@@ -269,6 +291,17 @@ void CheckerBoard::ApplyNewRules(const RuleSet& rules) {
     Rules = rules;
     if (logic) {
         logic->ApplyRuleSet(rules);
+    }
+}
+
+MoveMarks* CheckerBoard::Marks() const {
+    return GetComponent<MoveMarks>();
+}
+
+void CheckerBoard::ShowLastSequence(MoveSequence sequence) {
+    lastSequence_ = std::move(sequence);
+    if (MoveMarks* marks = Marks()) {
+        marks->ShowLastMove(lastSequence_);
     }
 }
 

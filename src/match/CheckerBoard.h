@@ -26,6 +26,7 @@ class SceneObject;
 namespace draughts {
 
 class Hint;
+class MoveMarks;
 class Piece;
 
 // One match on screen: the board object's component. It owns the match's rules engine and the
@@ -89,6 +90,9 @@ public:
     EndGameDelegate EndGame;
     SuggestDrawDelegate SuggestDrawGame;
     StoreSnapShotDelegate StoreSnapshot;
+    // Told when a tap is refused because a capture is due (the pieces that must capture pulse
+    // as it is told); may stay empty.
+    std::function<void()> MustCapture;
 
     // ---- set by the board template ----
     // The frame around the board, sized by the game manager.
@@ -209,6 +213,10 @@ public:
     bool AcceptsTaps() const { return acceptingTaps_; }
     // The computer is to move (in a game against it).
     bool IsComputerTurn() const { return Mode == GameType::VsRobot && CurrentTurn != PlayerSide; }
+    // The computer is to move and has not yet started its move.
+    bool IsComputerThinking() const { return IsComputerTurn() && !moving_; }
+    // The sequence played last, as the board shows it (empty when none is shown).
+    const MoveSequence& LastSequence() const { return lastSequence_; }
 
 protected:
     void onStart() override;
@@ -226,6 +234,14 @@ private:
     void StartSearch();
     void ApplyAiResult();
     void SetMarkersShown(bool shown);
+    // The board's own marks beside its markers (made with the board).
+    MoveMarks* Marks() const;
+    void ShowLastSequence(MoveSequence sequence);
+    // A tap that selected nothing: why, when a capture is due; a flash of a piece that cannot go.
+    void ExplainRefusedTap(int x, int y, bool cancelledSelection);
+    // A tap on the intermediate landing cell of exactly one route of the selected piece plays
+    // that route; false when no single route lands there on its way.
+    bool MakeMoveThroughLanding(int toX, int toY);
 
     engine::ManualClock animationClock_;
     bool acceptingTaps_ = false;
@@ -233,6 +249,12 @@ private:
     bool searchPending_ = false;
     double searchWaitBegan_ = 0.0;
     engine::Routine searchWait_;
+    // From a committed sequence until its turn ends.
+    bool moving_ = false;
+    // The tap being handled cleared a selection before it selected anew.
+    bool tapCancelledSelection_ = false;
+    MoveSequence lastSequence_;
+    MoveSequence movingSequence_;
 };
 
 }  // namespace draughts

@@ -11,6 +11,8 @@
 #include "engine/world/HitArea.h"
 #include "match/CheckerBoard.h"
 #include "match/Hint.h"
+#include "match/MoveMarks.h"
+#include "match/Piece.h"
 #include "shell/SoundController.h"
 
 namespace draughts {
@@ -91,25 +93,95 @@ void CheckerBoard::ProcessBoard(engine::Vec2 hitPoint) {
     const int x = static_cast<int>(*cellX);
     const int y = static_cast<int>(*cellY);
 
+    bool cancelled = false;
     if (selectedPieceIndex != Position()) {
-        if (MakeMove(selectedPieceIndex.x, selectedPieceIndex.y, x, y)) {
+        if (MakeMove(selectedPieceIndex.x, selectedPieceIndex.y, x, y) ||
+            MakeMoveThroughLanding(x, y)) {
             return;
         }
         selectedPieceIndex = Position();
         ShowHintsLegalsMove();
+        cancelled = true;
     }
+    tapCancelledSelection_ = cancelled;
     SelectPiece(x, y);
+    tapCancelledSelection_ = false;
+}
+
+bool CheckerBoard::MakeMoveThroughLanding(int toX, int toY) {
+    if (!legalsMoves) {
+        return false;
+    }
+    const Position landing(toX, toY);
+    const MoveSequence* route = nullptr;
+    for (const MoveSequence& sequence : *legalsMoves) {
+        if (!StartsAt(sequence, selectedPieceIndex.x, selectedPieceIndex.y)) {
+            continue;
+        }
+        const bool passes =
+            std::any_of(sequence.begin(), sequence.end() - 1,
+                        [&](const CheckersMove& step) { return step.to == landing; });
+        if (!passes) {
+            continue;
+        }
+        if (route != nullptr && *route != sequence) {
+            return false;  // two routes land there on their way: the tap chooses neither
+        }
+        route = &sequence;
+    }
+    if (route == nullptr) {
+        return false;
+    }
+    const MoveSequence chosen = *route;
+    MakeSequenceMove(chosen);
+    return true;
+}
+
+void CheckerBoard::ExplainRefusedTap(int x, int y, bool cancelledSelection) {
+    MoveMarks* marks = Marks();
+    if (marks == nullptr || !logic || !legalsMoves || legalsMoves->empty() ||
+        legalsMoves->front().empty()) {
+        return;
+    }
+    bool own = false;
+    if (x >= 0 && y >= 0 && x < logic->BoardSize() && y < logic->BoardSize()) {
+        const Role cell = logic->PieceAt(x, y);
+        own = CurrentTurn == Role::RED ? cell == Role::RED || cell == Role::KING_RED
+                                       : cell == Role::BLACK || cell == Role::KING_BLACK;
+    }
+    // Compulsory captures come first in the list, and then the list holds nothing else.
+    const bool captureDue = logic->captureMandatory && legalsMoves->front().front().IsJump();
+    if (captureDue && (own || cancelledSelection)) {
+        std::vector<Position> pulsed;
+        for (const MoveSequence& sequence : *legalsMoves) {
+            const Position start = sequence.front().from;
+            if (std::find(pulsed.begin(), pulsed.end(), start) != pulsed.end()) {
+                continue;
+            }
+            pulsed.push_back(start);
+            if (Piece* piece = getPiece(start.x, start.y)) {
+                marks->Pulse(piece->Object());
+            }
+        }
+        if (MustCapture) {
+            MustCapture();
+        }
+    } else if (own) {
+        if (Piece* piece = getPiece(x, y)) {
+            marks->Flash(piece->Object());
+        }
+    }
 }
 
 void CheckerBoard::SelectPiece(int x, int y) {
     SoundController::ClickPlaySound();
-    bool movable = false;
+    std::vector<MoveSequence> routes;
     if (legalsMoves) {
         for (const MoveSequence& sequence : *legalsMoves) {
             if (!StartsAt(sequence, x, y)) {
                 continue;
             }
-            movable = true;
+            routes.push_back(sequence);
             updateGameStarted();
             selectedPieceIndex = Position(x, y);
             for (std::size_t j = 0; j < sequence.size(); ++j) {
@@ -117,11 +189,15 @@ void CheckerBoard::SelectPiece(int x, int y) {
             }
         }
     }
-    if (movable) {
+    if (!routes.empty()) {
+        if (MoveMarks* marks = Marks()) {
+            marks->ShowRoutes(routes);
+        }
         return;
     }
     SoundController::PlayErrorSound();
     ShowHintsLegalsMove();
+    ExplainRefusedTap(x, y, tapCancelledSelection_);
     Hint* marker = HintAt(x, y);
     if (marker == nullptr) {
         return;
@@ -214,6 +290,9 @@ std::vector<Position> CheckerBoard::GetCellBetweenMove(const CheckersMove& move)
 
 void CheckerBoard::clearHint() {
     SetMarkersShown(false);
+    if (MoveMarks* marks = Marks()) {
+        marks->ClearRoutes();
+    }
 }
 
 void CheckerBoard::clearErrorsHint() {

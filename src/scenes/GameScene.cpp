@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/world/Camera.h"
+#include "engine/world/PictureStore.h"
 #include "engine/world/Sprite.h"
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
@@ -41,6 +42,7 @@ using gamewidgets::LabelStyle;
 
 constexpr Vec2 kMiddle{0.5F, 0.5F};
 constexpr Color kCameraBackground = Color::FromBytes(38, 26, 18);
+constexpr Color kMessageBacking = Color::FromBytes(52, 32, 18, 236);
 constexpr int kBackgroundOrder = -10;
 // How far the turn marker bobs, in design units.
 constexpr float kTurnRise = 14.0F;
@@ -146,10 +148,34 @@ void BuildHeadsUp(engine::SceneObject& page, GamePlayController& controller, Gam
     hud.playerHeader = controller.PlayerHeader.Get()->Object().GetHandle();
     hud.aiHeader = controller.AIHeader.Get()->Object().GetHandle();
 
+    engine::Label& thinking =
+        label("Thinking", "thinking…", {36.0F, false, gamewidgets::kSoftCream},
+              &GameScreenLayout::thinking);
+    thinking.Object().SetActive(false);
+    controller.thinkingSign = engine::HandleTo(thinking);
+
     // The list of moves fills this area; nothing else is drawn in it.
     engine::SceneObject& moveList = page.CreateChild("MoveListArea");
     gamewidgets::Place(moveList, kMiddle, {}, {100.0F, 100.0F});
     hud.moveListArea = moveList.GetHandle();
+}
+
+// A dark pill with a short message over the move list strip, hidden until a message comes.
+void BuildMessage(engine::SceneObject& page, GamePlayController& controller, GameSceneHud& hud) {
+    engine::SceneObject& box = page.CreateChild("Message");
+    gamewidgets::Place(box, kMiddle, {}, {100.0F, 100.0F});
+    auto& backing = box.AddComponent<engine::Image>();
+    backing.SetPicture(engine::PictureStore::Load("ui/button"));
+    backing.SetColour(kMessageBacking);
+    backing.SetReceivesInput(false);
+    auto& group = box.AddComponent<engine::CanvasGroup>();
+    group.SetOpacity(0.0F);
+    engine::Label& text = AddLabel(box, "Text", "", kMiddle, {0.0F, 4.0F}, {600.0F, 80.0F},
+                                   {46.0F, true, gamewidgets::kCream});
+    box.SetActive(false);
+    hud.widgets.push_back({box.GetHandle(), &GameScreenLayout::message});
+    controller.messageBox = engine::HandleTo(group);
+    controller.messageText = engine::HandleTo(text);
 }
 
 // Back to the menu and the settings at the top corners, the undo button under the board (beside
@@ -218,6 +244,7 @@ void BuildGameScene(engine::Scene& scene) {
     hud.turnRise = kTurnRise;
     BuildHeadsUp(gamePage.Object(), controller, hud);
     BuildControls(gamePage.Object(), controller, hud);
+    BuildMessage(gamePage.Object(), controller, hud);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
     FillSettingsPage(settingsPage);
     controller.Page = {engine::HandleTo(gamePage), engine::HandleTo(settingsPage)};
