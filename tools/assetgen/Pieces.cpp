@@ -16,6 +16,13 @@ constexpr double kCx = kSize / 2;
 constexpr double kTopY = kSize / 2 - 8;   // centre of the top face
 constexpr double kRadius = kSize * 0.39;  // about 0.78 of a cell across
 constexpr double kThickness = 15;
+// A light edge all round the man, so that its outline stands out on the dark cells of every
+// board, a dark man on dark marble included.
+constexpr double kEdgeWidth = 7;
+
+Colour EdgeColour(const PieceSkin& skin) {
+    return skin.body.Shade(0.62);
+}
 
 void Side(cairo_t* cr, const PieceSkin& skin) {
     // The edge of the disc seen from above and a little in front.
@@ -43,8 +50,8 @@ void Side(cairo_t* cr, const PieceSkin& skin) {
     cairo_stroke(cr);
 
     Circle(cr, kCx, kTopY + kThickness, kRadius);
-    cairo_set_line_width(cr, 2.5);
-    SetColour(cr, skin.body.Shade(-0.8).WithAlpha(0.9));
+    cairo_set_line_width(cr, kEdgeWidth);
+    SetColour(cr, EdgeColour(skin));
     cairo_stroke(cr);
 }
 
@@ -95,7 +102,7 @@ void Top(cairo_t* cr, const PieceSkin& skin) {
     cairo_fill(cr);
     cairo_restore(cr);
 
-    // A lit rim on top, a dark outline all round.
+    // A lit rim on top, the light edge all round.
     Circle(cr, kCx, kTopY, kRadius - 1.8);
     const auto rim = LinearGradient(0, kTopY - kRadius, 0, kTopY + kRadius);
     AddStop(rim.get(), 0.0, Colour{1, 1, 1, 0.55});
@@ -104,8 +111,8 @@ void Top(cairo_t* cr, const PieceSkin& skin) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     Circle(cr, kCx, kTopY, kRadius);
-    SetColour(cr, skin.body.Shade(-0.75).WithAlpha(0.85));
-    cairo_set_line_width(cr, 2.2);
+    SetColour(cr, EdgeColour(skin));
+    cairo_set_line_width(cr, kEdgeWidth);
     cairo_stroke(cr);
 }
 
