@@ -161,6 +161,10 @@ void CheckerBoard::RefreshBoardAfterUndo() {
             if (Piece* piece = handle.Get()) {
                 tweens.KillTweensOf(piece->Object());
                 piece->Object().SetLocalScale(engine::Vec3::One());
+                // A flash stopped half-way would leave it dimmed.
+                if (engine::Sprite* sprite = piece->Picture()) {
+                    sprite->SetOpacity(1.0F);
+                }
                 piece->SetDrawingOrder(kPieceOrder);
                 MovePiece(piece->Object(), kParkingCell, kParkingCell);
             }

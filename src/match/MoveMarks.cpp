@@ -257,12 +257,20 @@ void MoveMarks::ClearRoutes() {
     HideAll(routes_);
 }
 
-void MoveMarks::Pulse(engine::SceneObject& piece) {
-    engine::TweenSystem& tweens = GetWorld().Tweens();
-    tweens.KillTweensOf(piece);
+void MoveMarks::Settle(engine::SceneObject& piece) {
+    GetWorld().Tweens().KillTweensOf(piece);
     piece.SetLocalScale(Vec3::One());
+    if (auto* sprite = piece.GetComponent<engine::Sprite>()) {
+        sprite->SetOpacity(1.0F);
+    }
+}
+
+void MoveMarks::Pulse(engine::SceneObject& piece) {
+    Settle(piece);
     const engine::Handle<engine::SceneObject> target = piece.GetHandle();
-    tweens.Scale(piece, 1.18F, kPulseSeconds * 0.5F)
+    GetWorld()
+        .Tweens()
+        .Scale(piece, 1.18F, kPulseSeconds * 0.5F)
         .SetLoops(4, engine::LoopType::Yoyo)
         .SetLink(Object())
         .OnComplete([target] {
@@ -277,11 +285,11 @@ void MoveMarks::Flash(engine::SceneObject& piece) {
     if (sprite == nullptr) {
         return;
     }
-    engine::TweenSystem& tweens = GetWorld().Tweens();
-    tweens.KillTweensOf(piece);
-    sprite->SetOpacity(1.0F);
+    Settle(piece);
     const engine::Handle<engine::SceneObject> target = piece.GetHandle();
-    tweens.Fade(*sprite, 0.3F, kFlashSeconds * 0.5F)
+    GetWorld()
+        .Tweens()
+        .Fade(*sprite, 0.3F, kFlashSeconds * 0.5F)
         .SetLoops(4, engine::LoopType::Yoyo)
         .SetLink(Object())
         .OnComplete([target] {

@@ -61,6 +61,8 @@ public:
     void Pulse(engine::SceneObject& piece);
     // The piece dims and comes back, twice; it ends fully shown.
     void Flash(engine::SceneObject& piece);
+    // Stops a pulse or a flash of the piece at once, leaving it at its own size, fully shown.
+    void Settle(engine::SceneObject& piece);
 
 private:
     struct Pool {

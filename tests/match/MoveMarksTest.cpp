@@ -123,6 +123,21 @@ TEST_F(BoardMarks, APieceWithNowhereToGoFlashesWhenNoCaptureIsDue) {
     EXPECT_FLOAT_EQ(sprite.Opacity(), 1.0F);
 }
 
+TEST_F(BoardMarks, AnUndoDuringAFlashLeavesThePieceFullyShown) {
+    Make(MakePosition(8, {{0, 0, Role::RED}, {1, 1, Role::RED}, {7, 7, Role::BLACK}}));
+    board->moveRed = 1;
+    board->moveBlack = 1;
+    Tap(0, 0);
+    Frames(1);
+    ASSERT_LT(PieceOn(0, 0).Picture()->Opacity(), 0.9F);
+    board->Undo();  // nothing in the history to take back, but the board is drawn anew
+    for (const auto* pool : {&board->RedPieces, &board->BlackPieces}) {
+        for (const auto& handle : *pool) {
+            EXPECT_FLOAT_EQ(handle.Get()->Picture()->Opacity(), 1.0F);
+        }
+    }
+}
+
 TEST_F(BoardMarks, UndoShowsTheSequenceBeforeOrNothing) {
     MakeBoard({.mode = GameModeType::TWOPLAYER});
     EXPECT_FALSE(Marks().LastMoveShown());
