@@ -19,8 +19,8 @@ public:
         for (std::size_t i = 0; i < message.size(); ++i) {
             const Object& object = message[ObjectRef{static_cast<std::uint32_t>(i)}];
             if (const auto* instance = std::get_if<ClassObject>(&object)) {
-                for (const auto& member : instance->members) {
-                    budget_ += std::holds_alternative<ObjectRef>(member.value) ? 1 : 0;
+                for (std::size_t m = 0; m < instance->MemberCount(); ++m) {
+                    budget_ += std::holds_alternative<ObjectRef>(instance->ValueAt(m)) ? 1 : 0;
                 }
             } else if (const auto* array = std::get_if<ArrayObject>(&object)) {
                 for (const auto& item : array->items) {
@@ -93,9 +93,9 @@ private:
             return nullptr;
         }
         const auto* instance = std::get_if<ClassObject>(object);
-        if (instance == nullptr || instance->name != name) {
-            Fail("a " + (instance ? instance->name : std::string("non-class object")) + " where " +
-                 std::string(name) + " belongs");
+        if (instance == nullptr || instance->Name() != name) {
+            Fail("a " + (instance ? Excerpt(instance->Name()) : std::string("non-class object")) +
+                 " where " + std::string(name) + " belongs");
             return nullptr;
         }
         return instance;
@@ -106,16 +106,18 @@ private:
 
     // Exactly these members, each once, in any order.
     bool Members(const ClassObject& instance, std::initializer_list<std::string_view> expected) {
-        for (const auto& member : instance.members) {
+        const auto& members = instance.Info().members;
+        for (const auto& member : members) {
             if (std::find(expected.begin(), expected.end(), member.name) == expected.end()) {
-                return Fail("an unexpected member " + member.name + " in " + instance.name);
+                return Fail("an unexpected member " + Excerpt(member.name) + " in " +
+                            instance.Name());
             }
         }
         for (const auto name : expected) {
-            const auto count = std::count_if(instance.members.begin(), instance.members.end(),
-                                             [&](const Member& m) { return m.name == name; });
+            const auto count = std::count_if(members.begin(), members.end(),
+                                             [&](const MemberInfo& m) { return m.name == name; });
             if (count != 1) {
-                return Fail(instance.name + " has " + std::to_string(count) + " members " +
+                return Fail(instance.Name() + " has " + std::to_string(count) + " members " +
                             std::string(name));
             }
         }
@@ -125,12 +127,12 @@ private:
     template <typename T>
     bool PrimitiveMember(const ClassObject& instance, std::string_view name, PrimitiveType type,
                          T& out) {
-        const Member* member = instance.Find(name);
+        const auto member = instance.Find(name);
         const auto* primitive = std::get_if<Primitive>(&member->value);
         const auto* value = primitive ? std::get_if<T>(primitive) : nullptr;
         if (member->type.kind != BinaryType::Primitive || member->type.primitive != type ||
             value == nullptr) {
-            return Fail(instance.name + "." + std::string(name) + " is not of its type");
+            return Fail(instance.Name() + "." + std::string(name) + " is not of its type");
         }
         out = *value;
         return true;
@@ -188,12 +190,12 @@ private:
             return false;
         }
         const std::string prefix = std::string(names::kListPrefix) + std::string(element) + ",";
-        if (list == nullptr || list->name.size() < prefix.size() + names::kListSuffix.size() ||
-            list->name.compare(0, prefix.size(), prefix) != 0 ||
-            !list->name.ends_with(names::kListSuffix)) {
+        if (list == nullptr || list->Name().size() < prefix.size() + names::kListSuffix.size() ||
+            list->Name().compare(0, prefix.size(), prefix) != 0 ||
+            !list->Name().ends_with(names::kListSuffix)) {
             return Fail("no list of " + std::string(element) + " where one belongs");
         }
-        if (list->Find("_version") != nullptr ? !Members(*list, {"_items", "_size", "_version"})
+        if (list->Find("_version").has_value() ? !Members(*list, {"_items", "_size", "_version"})
                                               : !Members(*list, {"_items", "_size"})) {
             return false;
         }
@@ -364,6 +366,9 @@ private:
 Decoded Decode(std::span<const std::uint8_t> bytes) {
     ReadLimits limits;
     limits.maxDepth = 8;
+    // Our longest name is 139 bytes (the list of captured pieces); other library names make the
+    // list names longer, never by this much.
+    limits.maxNameBytes = 512;
     // A board, and lists sized for a game of over ten thousand moves.
     limits.maxArrayItems = std::size_t{1} << 17;
     const auto read = Read(bytes, limits);

@@ -24,7 +24,7 @@ const std::vector<std::uint8_t>& RealFile() {
 ObjectRef FirstRef(Message& message, std::string_view name) {
     for (std::uint32_t i = 0; i < message.size(); ++i) {
         auto* instance = std::get_if<ClassObject>(&message[ObjectRef{i}]);
-        if (instance != nullptr && instance->name == name) {
+        if (instance != nullptr && instance->Name() == name) {
             return ObjectRef{i};
         }
     }
@@ -33,8 +33,17 @@ ObjectRef FirstRef(Message& message, std::string_view name) {
 ClassObject& First(Message& message, std::string_view name) {
     return std::get<ClassObject>(message[FirstRef(message, name)]);
 }
-Member& MemberOf(ClassObject& instance, std::string_view name) {
-    return const_cast<Member&>(*instance.Find(name));
+Value& ValueOf(ClassObject& instance, std::string_view name) {
+    return *instance.FindValue(name);
+}
+// The member's name and type in the instance's own class description.
+MemberInfo& InfoOf(ClassObject& instance, std::string_view name) {
+    for (auto& member : instance.EditInfo().members) {
+        if (member.name == name) {
+            return member;
+        }
+    }
+    throw std::logic_error("no member " + std::string(name));
 }
 ArrayObject& ArrayAt(Message& message, const Value& value) {
     return std::get<ArrayObject>(message[std::get<ObjectRef>(value)]);
@@ -75,20 +84,25 @@ TEST(SnapshotVariants, AcceptsTheLayoutsOtherBuildsMayWrite) {
             if (instance == nullptr) {
                 continue;
             }
-            if (instance->name == "Assets.Script.Position") {
+            if (instance->Name() == "Assets.Script.Position") {
                 instance->valueType = true;
             }
-            if (instance->library) {
-                instance->library = "Game, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null";
+            if (instance->Library()) {
+                instance->EditInfo().library =
+                    "Game, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null";
             }
-            if (instance->name.starts_with("System.Collections.Generic.List`1")) {
-                instance->members.pop_back();  // _version
+            if (instance->Name().starts_with("System.Collections.Generic.List`1")) {
+                instance->EraseMember(instance->MemberCount() - 1);  // _version
             }
-            for (auto& member : instance->members) {
-                if (member.name == "Side" || member.name == "role") {
-                    const auto& role = std::get<ClassObject>(m[std::get<ObjectRef>(member.value)]);
-                    member.value = role.members.at(0).value;
-                    member.type = MemberType::OfPrimitive(PrimitiveType::Int32);
+            for (std::size_t k = 0; k < instance->MemberCount(); ++k) {
+                const bool isRole =
+                    instance->MemberAt(k).name == "Side" || instance->MemberAt(k).name == "role";
+                if (isRole) {
+                    const auto& role =
+                        std::get<ClassObject>(m[std::get<ObjectRef>(instance->ValueAt(k))]);
+                    instance->ValueAt(k) = Value(role.ValueAt(0));
+                    instance->EditInfo().members[k].type =
+                        MemberType::OfPrimitive(PrimitiveType::Int32);
                 }
             }
         }
@@ -99,8 +113,8 @@ TEST(SnapshotVariants, AcceptsTheLayoutsOtherBuildsMayWrite) {
     int inlinePositions = 0;
     for (std::uint32_t i = 0; i < read.message->size(); ++i) {
         if (const auto* instance = std::get_if<ClassObject>(&(*read.message)[ObjectRef{i}])) {
-            inlinePositions += instance->name == "Assets.Script.Position" && instance->valueType;
-            EXPECT_EQ(instance->Find("_version"), nullptr);
+            inlinePositions += instance->Name() == "Assets.Script.Position" && instance->valueType;
+            EXPECT_FALSE(instance->Find("_version").has_value());
         }
     }
     EXPECT_GT(inlinePositions, 0);
@@ -119,47 +133,48 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
     };
     const Case cases[] = {
         {"another root type",
-         [](Message& m) { First(m, "GameProgressUtils+GameSnapshot").name = "GameSnapshot"; },
+         [](Message& m) { First(m, "GameProgressUtils+GameSnapshot").EditInfo().name = "GameSnapshot"; },
          "where GameProgressUtils+GameSnapshot belongs"},
         {"another position type",
-         [](Message& m) { First(m, "Assets.Script.Position").name = "Assets.Script.Point"; },
+         [](Message& m) { First(m, "Assets.Script.Position").EditInfo().name = "Assets.Script.Point"; },
          "where Assets.Script.Position belongs"},
         {"another enum type",
-         [](Message& m) { First(m, "GameModeType").name = "Assets.Script.GameModeType"; },
+         [](Message& m) { First(m, "GameModeType").EditInfo().name = "Assets.Script.GameModeType"; },
          "where GameModeType belongs"},
         {"a list of another element type",
          [](Message& m) {
-             First(m, kLogic).members.back().value = First(m, kMove).Find("killedPieces")->value;
+             const Value killed = First(m, kMove).Find("killedPieces")->value;
+             ClassObject& logic = First(m, kLogic);
+             logic.ValueAt(logic.MemberCount() - 1) = killed;
          },
          "no list of Assets.Script.HistoryMove"},
         {"a renamed member",
-         [](Message& m) { MemberOf(First(m, kLogic), "redCount").name = "reds"; },
+         [](Message& m) { InfoOf(First(m, kLogic), "redCount").name = "reds"; },
          "unexpected member reds"},
         {"a missing member",
          [](Message& m) {
-             auto& members = First(m, "GameProgressUtils+GameSnapshot").members;
-             members.erase(members.begin() + 1);
+             First(m, "GameProgressUtils+GameSnapshot").EraseMember(1);
          },
          "0 members level"},
         {"a member of another type",
          [](Message& m) {
-             auto& level = MemberOf(First(m, "GameProgressUtils+GameSnapshot"), "level");
-             level.type = MemberType::OfPrimitive(PrimitiveType::Single);
-             level.value = Primitive{0.0f};
+             ClassObject& root = First(m, "GameProgressUtils+GameSnapshot");
+             InfoOf(root, "level").type = MemberType::OfPrimitive(PrimitiveType::Single);
+             ValueOf(root, "level") = Primitive{0.0f};
          },
          "level is not of its type"},
         {"a board of size 7",
          [](Message& m) {
              auto& logic = First(m, kLogic);
-             MemberOf(logic, "boardSize").value = Primitive{7};
+             ValueOf(logic, "boardSize") = Primitive{7};
              auto& board = ArrayAt(m, logic.Find("Board")->value);
              board.lengths = {7, 7};
              board.items.assign(49, Null{});
              for (auto& cell : board.items) {
                  cell = RoleRecord(m, 0);
              }
-             MemberOf(logic, "redCount").value = Primitive{0};
-             MemberOf(logic, "blackCount").value = Primitive{0};
+             ValueOf(logic, "redCount") = Primitive{0};
+             ValueOf(logic, "blackCount") = Primitive{0};
          },
          "a board of size 7"},
         {"a board whose lengths are not its size",
@@ -176,10 +191,10 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
          [](Message& m) { ArrayAt(m, First(m, kLogic).Find("Board")->value).items[0] = Null{}; },
          "no object where"},
         {"a game mode 5",
-         [](Message& m) { MemberOf(First(m, "GameModeType"), "value__").value = Primitive{5}; },
+         [](Message& m) { ValueOf(First(m, "GameModeType"), "value__") = Primitive{5}; },
          "gameMode 5"},
         {"counters that do not match the board",
-         [](Message& m) { MemberOf(First(m, kLogic), "redCount").value = Primitive{11}; },
+         [](Message& m) { ValueOf(First(m, kLogic), "redCount") = Primitive{11}; },
          "counters"},
         {"a piece on a cell that is not playable",
          [](Message& m) {
@@ -188,30 +203,30 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
          "not playable"},
         {"a move off the board",
          [](Message& m) {
-             MemberOf(ClassAt(m, First(m, kMove).Find("to")->value), "x").value = Primitive{6};
+             ValueOf(ClassAt(m, First(m, kMove).Find("to")->value), "x") = Primitive{6};
          },
          "off the board"},
         {"a move by no side",
-         [](Message& m) { MemberOf(First(m, kMove), "Side").value = RoleRecord(m, 0); },
+         [](Message& m) { ValueOf(First(m, kMove), "Side") = RoleRecord(m, 0); },
          "side is not RED or BLACK"},
         {"a list longer than its items",
          [](Message& m) {
-             MemberOf(ClassAt(m, First(m, kLogic).Find("histories")->value), "_size").value =
+             ValueOf(ClassAt(m, First(m, kLogic).Find("histories")->value), "_size") =
                  Primitive{1000};
          },
          "in an array of"},
         {"no history list",
-         [](Message& m) { MemberOf(First(m, kLogic), "histories").value = Null{}; },
+         [](Message& m) { ValueOf(First(m, kLogic), "histories") = Null{}; },
          "no object where"},
         {"a clock that is not a number",
          [](Message& m) {
-             MemberOf(First(m, "GameProgressUtils+GameSnapshot"), "gameTime").value =
+             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "gameTime") =
                  Primitive{std::nanf("")};
          },
          "gameTime"},
         {"a negative move counter",
          [](Message& m) {
-             MemberOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack").value =
+             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack") =
                  Primitive{-1};
          },
          "negative move counter"},
@@ -219,7 +234,7 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
          [](Message& m) {
              const ObjectRef logic = std::get<ObjectRef>(
                  First(m, "GameProgressUtils+GameSnapshot").Find("logic")->value);
-             MemberOf(First(m, kMove), "from").value = logic;
+             ValueOf(First(m, kMove), "from") = logic;
          },
          "where Assets.Script.Position belongs"},
         {"a list that holds itself",
@@ -248,7 +263,7 @@ TEST(SnapshotDamage, RefusesObjectsSharedBeyondWhatItsSizeCanPayFor) {
             auto& items = ArrayAt(m, list.Find("_items")->value);
             items.items.assign(4000, item);
             items.lengths = {4000};
-            MemberOf(list, "_size").value = Primitive{4000};
+            ValueOf(list, "_size") = Primitive{4000};
         };
         repeat(std::get<ClassObject>(m[move]).Find("killedPieces")->value, piece);
         repeat(First(m, kLogic).Find("histories")->value, move);

@@ -35,7 +35,8 @@ bool ByteReader::ReadI32(std::int32_t& value) {
     return true;
 }
 
-bool ByteReader::ReadString(std::string& text) {
+bool ByteReader::ReadString(std::string& text, std::size_t maxLength) {
+    const std::size_t start = pos_;
     std::uint32_t length = 0;
     for (int group = 0;; ++group) {
         std::uint8_t byte = 0;
@@ -50,6 +51,11 @@ bool ByteReader::ReadString(std::string& text) {
         if ((byte & 0x80) == 0) {
             break;
         }
+    }
+    if (length > maxLength) {
+        return FailAt(start, "a name of " + std::to_string(length) +
+                                 " bytes, longer than any this reader accepts (" +
+                                 std::to_string(maxLength) + ")");
     }
     if (length > Remaining()) {
         return Fail("a string longer than the data");

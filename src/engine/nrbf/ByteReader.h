@@ -38,8 +38,9 @@ public:
 
     bool ReadU8(std::uint8_t& value);
     bool ReadI32(std::int32_t& value);
-    // A 7-bit varint byte count of at most 2^31 - 1, then that many bytes of UTF-8.
-    bool ReadString(std::string& text);
+    // A 7-bit varint byte count of at most 2^31 - 1 (and at most `maxLength`, checked before any
+    // byte of the text is taken), then that many bytes of UTF-8.
+    bool ReadString(std::string& text, std::size_t maxLength = SIZE_MAX);
     // A primitive type byte naming a value (not Null or String).
     bool ReadPrimitiveType(PrimitiveType& type);
     bool ReadPrimitive(PrimitiveType type, Primitive& value);

@@ -1,5 +1,7 @@
 #include "engine/nrbf/Model.h"
 
+#include <stdexcept>
+
 namespace engine::nrbf {
 
 namespace {
@@ -50,13 +52,88 @@ bool MemberType::operator==(const MemberType& other) const {
     }
 }
 
-const Member* ClassObject::Find(std::string_view memberName) const {
-    for (const auto& member : members) {
-        if (member.name == memberName) {
-            return &member;
+namespace {
+
+std::shared_ptr<const ClassInfo> EmptyClass() {
+    static const auto empty = std::make_shared<const ClassInfo>();
+    return empty;
+}
+
+}  // namespace
+
+ClassObject::ClassObject() : info_(EmptyClass()) {}
+
+ClassObject::ClassObject(std::string name, std::optional<std::string> library, bool valueType,
+                         std::vector<Member> members)
+    : valueType(valueType) {
+    auto info = std::make_shared<ClassInfo>();
+    info->name = std::move(name);
+    info->library = std::move(library);
+    info->members.reserve(members.size());
+    values_.reserve(members.size());
+    for (Member& member : members) {
+        info->members.push_back({std::move(member.name), std::move(member.type)});
+        values_.push_back(std::move(member.value));
+    }
+    info_ = std::move(info);
+}
+
+ClassObject::ClassObject(std::shared_ptr<const ClassInfo> info, bool valueType,
+                         std::vector<Value> values)
+    : valueType(valueType), info_(std::move(info)), values_(std::move(values)) {
+    if (!info_ || info_->members.size() != values_.size()) {
+        throw std::invalid_argument("a class instance needs one value per member of its class");
+    }
+}
+
+MemberView ClassObject::MemberAt(std::size_t index) const {
+    const MemberInfo& member = info_->members.at(index);
+    return {member.name, member.type, values_.at(index)};
+}
+
+std::optional<std::size_t> ClassObject::IndexOf(std::string_view memberName) const {
+    for (std::size_t i = 0; i < info_->members.size(); ++i) {
+        if (info_->members[i].name == memberName) {
+            return i;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<MemberView> ClassObject::Find(std::string_view memberName) const {
+    if (const auto index = IndexOf(memberName)) {
+        return MemberAt(*index);
+    }
+    return std::nullopt;
+}
+
+Value* ClassObject::FindValue(std::string_view memberName) {
+    if (const auto index = IndexOf(memberName)) {
+        return &values_[*index];
+    }
     return nullptr;
+}
+
+ClassInfo& ClassObject::EditInfo() {
+    // Only this instance changes: a description others hold (or the shared empty one) is copied.
+    auto own = std::make_shared<ClassInfo>(*info_);
+    ClassInfo& edited = *own;
+    info_ = std::move(own);
+    return edited;
+}
+
+void ClassObject::EraseMember(std::size_t index) {
+    if (index >= values_.size()) {
+        throw std::out_of_range("no member " + std::to_string(index) + " in " + info_->name);
+    }
+    auto& members = EditInfo().members;
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(index));
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool ClassObject::operator==(const ClassObject& other) const {
+    return valueType == other.valueType && (info_ == other.info_ || *info_ == *other.info_) &&
+           values_ == other.values_;
 }
 
 }  // namespace engine::nrbf

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,6 +118,7 @@ struct Null {
 // A member value or an array item: nothing, a primitive, or an object of the table.
 using Value = std::variant<Null, Primitive, ObjectRef>;
 
+// A member as a program building a message gives it: name, declared type and value.
 struct Member {
     std::string name;
     MemberType type;
@@ -123,16 +126,72 @@ struct Member {
     bool operator==(const Member&) const = default;
 };
 
-// An instance of a class. No library means a class of the core library (a "system class").
-// A value type (an enum or a struct) is written inline wherever it is reached, never referenced.
-struct ClassObject {
+// The name and declared type of one member of a class.
+struct MemberInfo {
+    std::string name;
+    MemberType type;
+    bool operator==(const MemberInfo&) const = default;
+};
+
+// A class as its full record describes it: its name, its library (none for a class of the core
+// library, a "system class") and its members in order. The instances of a class share one, so a
+// message of many instances holds each name once.
+struct ClassInfo {
     std::string name;
     std::optional<std::string> library;
-    bool valueType = false;
-    std::vector<Member> members;
+    std::vector<MemberInfo> members;
+    bool operator==(const ClassInfo&) const = default;
+};
 
-    const Member* Find(std::string_view memberName) const;
-    bool operator==(const ClassObject&) const = default;
+// One member of an instance: the class's name and type for it, the instance's value.
+struct MemberView {
+    const std::string& name;
+    const MemberType& type;
+    const Value& value;
+};
+
+// An instance of a class: its class description, shared with other instances, and one value per
+// member. A value type (an enum or a struct) is written inline wherever it is reached, never
+// referenced.
+class ClassObject {
+public:
+    ClassObject();
+    // A class of its own, as a program builds one to write it.
+    ClassObject(std::string name, std::optional<std::string> library, bool valueType,
+                std::vector<Member> members);
+    // An instance of a class described elsewhere: one value per member of `info`.
+    ClassObject(std::shared_ptr<const ClassInfo> info, bool valueType, std::vector<Value> values);
+
+    const ClassInfo& Info() const { return *info_; }
+    const std::string& Name() const { return info_->name; }
+    const std::optional<std::string>& Library() const { return info_->library; }
+    std::size_t MemberCount() const { return values_.size(); }
+    MemberView MemberAt(std::size_t index) const;
+    Value& ValueAt(std::size_t index) { return values_.at(index); }
+    const Value& ValueAt(std::size_t index) const { return values_.at(index); }
+
+    // The first member of that name, if any.
+    std::optional<MemberView> Find(std::string_view memberName) const;
+    Value* FindValue(std::string_view memberName);
+
+    // This instance's class description, to change it for this instance alone: copied first when
+    // other instances share it.
+    ClassInfo& EditInfo();
+    // Removes a member from this instance and from its own class description.
+    void EraseMember(std::size_t index);
+    // Whether the two share one class description (not only equal ones).
+    bool SharesInfoWith(const ClassObject& other) const { return info_ == other.info_; }
+
+    bool valueType = false;
+
+    // Equal classes (compared by content, shared or not) and equal values.
+    bool operator==(const ClassObject& other) const;
+
+private:
+    std::optional<std::size_t> IndexOf(std::string_view memberName) const;
+
+    std::shared_ptr<const ClassInfo> info_;
+    std::vector<Value> values_;
 };
 
 enum class ArrayShape : std::uint8_t { Single = 0, Jagged = 1, Rectangular = 2 };
@@ -155,7 +214,8 @@ struct StringObject {
 
 using Object = std::variant<ClassObject, ArrayObject, StringObject>;
 
-// One message: its objects and the root. Objects are only ever added, so a reference stays valid.
+// One message: its objects and the root. Objects are only ever added, so a reference stays valid;
+// they are kept in blocks, so adding one never moves the others.
 class Message {
 public:
     ObjectRef Add(Object object) {
@@ -170,7 +230,7 @@ public:
     ObjectRef root;
 
 private:
-    std::vector<Object> objects_;
+    std::deque<Object> objects_;
 };
 
 }  // namespace engine::nrbf

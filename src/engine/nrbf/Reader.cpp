@@ -1,5 +1,8 @@
 #include "engine/nrbf/Reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,12 +14,12 @@ namespace {
 
 using wire::RecordType;
 
-struct ClassMetadata {
-    std::string name;
-    std::optional<std::string> library;
-    std::vector<std::string> memberNames;
-    std::vector<MemberType> memberTypes;
-};
+// What the reader counts against its budget for each thing it builds: the thing itself and the
+// bookkeeping around it (its table slot, its entry in a map by id, an allocation's header).
+constexpr std::size_t kAllocationCost = 16;
+constexpr std::size_t kObjectCost = sizeof(Object) + 64;
+constexpr std::size_t kValueCost = sizeof(Value);
+constexpr std::size_t kMapEntryCost = 48;
 
 // What one value record stands for before references are resolved.
 struct ParsedValue {
@@ -29,14 +32,14 @@ struct ParsedValue {
 class StreamReader {
 public:
     StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-        : in_(bytes), limits_(limits) {}
+        : in_(bytes), limits_(limits), budget_(BudgetFor(bytes.size(), limits)) {}
 
     ReadOutcome Run() {
         if (!ReadMessage() || !Resolve()) {
             return {std::nullopt,
-                    "offset " + std::to_string(in_.errorOffset()) + ": " + in_.error()};
+                    "offset " + std::to_string(in_.errorOffset()) + ": " + in_.error(), spent_};
         }
-        return {std::move(message_), {}};
+        return {std::move(message_), {}, spent_};
     }
 
 private:
@@ -47,6 +50,38 @@ private:
         std::int32_t id;
         std::size_t offset;
     };
+    // The list of fixups grows by doubling: each may cost twice its size.
+    static constexpr std::size_t kFixupCost = 2 * sizeof(Fixup);
+
+    static std::size_t BudgetFor(std::size_t size, const ReadLimits& limits) {
+        const std::size_t perByte = limits.budgetBytesPerInputByte;
+        const std::size_t scaled =
+            perByte != 0 && size > (SIZE_MAX - limits.minBudgetBytes) / perByte
+                ? SIZE_MAX
+                : limits.minBudgetBytes + size * perByte;
+        return std::min(scaled, limits.maxBudgetBytes);
+    }
+
+    // Counts `bytes` about to be built; false (the message refused) when they pass the budget.
+    bool Charge(std::size_t bytes) {
+        if (bytes > budget_ - spent_) {
+            return in_.Fail("the message would take more memory to read than its size allows (" +
+                            std::to_string(budget_) + " bytes)");
+        }
+        spent_ += bytes;
+        return true;
+    }
+    bool ChargeItems(std::size_t count, std::size_t each) {
+        if (each != 0 && count > (budget_ - spent_) / each) {
+            return Charge(budget_ - spent_ + 1);
+        }
+        return Charge(count * each);
+    }
+
+    bool ReadName(std::string& name) {
+        return in_.ReadString(name, limits_.maxNameBytes) &&
+               Charge(name.size() + kAllocationCost);
+    }
 
     bool ReadObjectId(std::int32_t& id) {
         if (!in_.ReadI32(id)) {
@@ -75,7 +110,7 @@ private:
     bool ReadLibrary() {
         std::int32_t id = 0;
         std::string name;
-        if (!in_.ReadI32(id) || !in_.ReadString(name)) {
+        if (!in_.ReadI32(id) || !ReadName(name) || !Charge(kMapEntryCost)) {
             return false;
         }
         if (!libraries_.emplace(id, std::move(name)).second) {
@@ -86,6 +121,9 @@ private:
 
     // A new object in the table under `id`.
     bool AddObject(std::int32_t id, Object object, std::uint32_t& index) {
+        if (!Charge(kObjectCost)) {
+            return false;
+        }
         index = message_.Add(std::move(object)).index;
         if (!objectsById_.emplace(id, index).second) {
             return in_.Fail("object id " + std::to_string(id) + " is used twice");
@@ -111,58 +149,63 @@ private:
             case BinaryType::PrimitiveArray:
                 return in_.ReadPrimitiveType(type.primitive);
             case BinaryType::SystemClass:
-                return in_.ReadString(type.className);
+                return ReadName(type.className);
             case BinaryType::Class:
-                return in_.ReadString(type.className) && ReadLibraryId(type.library);
+                return ReadName(type.className) && ReadLibraryId(type.library) &&
+                       Charge(type.library.size() + kAllocationCost);
             default:
                 return true;
         }
     }
 
     // ClassInfo and MemberTypeInfo of a full class record; `systemClass` records have no library.
-    bool ReadClassMetadata(RecordType record, std::int32_t& id, ClassMetadata& metadata) {
+    bool ReadClassMetadata(RecordType record, std::int32_t& id, ClassInfo& info) {
         std::int32_t count = 0;
-        if (!ReadObjectId(id) || !in_.ReadString(metadata.name) || !in_.ReadI32(count)) {
+        if (!ReadObjectId(id) || !Charge(sizeof(ClassInfo) + kAllocationCost) ||
+            !ReadName(info.name) || !in_.ReadI32(count)) {
             return false;
         }
         // Each member takes at least a name byte and a type byte.
         if (count < 0 || static_cast<std::size_t>(count) > in_.Remaining() / 2) {
             return in_.Fail("a member count out of range");
         }
-        metadata.memberNames.resize(static_cast<std::size_t>(count));
-        metadata.memberTypes.resize(static_cast<std::size_t>(count));
-        for (auto& name : metadata.memberNames) {
-            if (!in_.ReadString(name)) {
+        if (!ChargeItems(static_cast<std::size_t>(count), sizeof(MemberInfo))) {
+            return false;
+        }
+        info.members.resize(static_cast<std::size_t>(count));
+        for (auto& member : info.members) {
+            if (!ReadName(member.name)) {
                 return false;
             }
         }
-        for (auto& type : metadata.memberTypes) {
-            if (!ReadBinaryType(type.kind)) {
+        for (auto& member : info.members) {
+            if (!ReadBinaryType(member.type.kind)) {
                 return false;
             }
         }
-        for (auto& type : metadata.memberTypes) {
-            if (!ReadAdditionalInfo(type)) {
+        for (auto& member : info.members) {
+            if (!ReadAdditionalInfo(member.type)) {
                 return false;
             }
         }
         if (record == RecordType::ClassWithMembersAndTypes) {
             std::string library;
-            if (!ReadLibraryId(library)) {
+            if (!ReadLibraryId(library) || !Charge(library.size() + kAllocationCost)) {
                 return false;
             }
-            metadata.library = std::move(library);
+            info.library = std::move(library);
         }
         return true;
     }
 
-    // A class record of any of the three supported kinds; its type byte is already read.
+    // A class record of any of the three supported kinds; its type byte is already read. A
+    // ClassWithId shares the description of the record it names.
     bool ReadClass(RecordType record, std::size_t depth, bool inlined, std::uint32_t& index) {
         if (depth > limits_.maxDepth) {
             return in_.Fail("class records nested too deeply");
         }
         std::int32_t id = 0;
-        std::size_t metadataIndex = 0;
+        std::shared_ptr<const ClassInfo> info;
         if (record == RecordType::ClassWithId) {
             std::int32_t metadataId = 0;
             if (!ReadObjectId(id) || !in_.ReadI32(metadataId)) {
@@ -173,37 +216,36 @@ private:
                 return in_.FailBack(
                     4, "class metadata " + std::to_string(metadataId) + " is not defined");
             }
-            metadataIndex = found->second;
+            info = found->second;
         } else {
-            ClassMetadata metadata;
-            if (!ReadClassMetadata(record, id, metadata)) {
+            auto read = std::make_shared<ClassInfo>();
+            if (!ReadClassMetadata(record, id, *read)) {
                 return false;
             }
-            metadataIndex = metadata_.size();
-            metadata_.push_back(std::move(metadata));
+            info = std::move(read);
         }
-        if (!metadataById_.emplace(id, metadataIndex).second && record != RecordType::ClassWithId) {
+        if (!Charge(kMapEntryCost)) {
+            return false;
+        }
+        if (!metadataById_.emplace(id, info).second && record != RecordType::ClassWithId) {
             return in_.Fail("class metadata " + std::to_string(id) + " is defined twice");
         }
 
-        const ClassMetadata& metadata = metadata_[metadataIndex];
-        ClassObject instance;
-        instance.name = metadata.name;
-        instance.library = metadata.library;
-        instance.valueType = inlined;
-        if (!AddObject(id, std::move(instance), index)) {
+        const std::size_t count = info->members.size();
+        if (!ChargeItems(count, kValueCost) || !Charge(kAllocationCost)) {
             return false;
         }
-        std::vector<Member> members(metadata.memberNames.size());
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            // metadata_ may grow while the values are read: copy what is needed first.
-            members[i].name = metadata_[metadataIndex].memberNames[i];
-            members[i].type = metadata_[metadataIndex].memberTypes[i];
-            if (!ReadValueInto(members[i].value, members[i].type, depth, index, i)) {
+        if (!AddObject(id, ClassObject(info, inlined, std::vector<Value>(count)), index)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Value value;
+            if (!ReadValueInto(value, info->members[i].type, depth, index, i)) {
                 return false;
             }
+            // The table keeps its objects in place as it grows: the lookup stays valid.
+            std::get<ClassObject>(message_[ObjectRef{index}]).ValueAt(i) = std::move(value);
         }
-        std::get<ClassObject>(message_[ObjectRef{index}]).members = std::move(members);
         return true;
     }
 
@@ -226,6 +268,9 @@ private:
             return in_.Fail("a run of nulls outside an array");
         }
         if (parsed.kind == ParsedValue::Kind::Reference) {
+            if (!Charge(kFixupCost)) {
+                return false;
+            }
             fixups_.push_back({owner, slot, parsed.referenceId, in_.Position()});
             value = Null{};
         } else {
@@ -312,7 +357,7 @@ private:
         std::int32_t id = 0;
         StringObject text;
         return ReadObjectId(id) && in_.ReadString(text.value) &&
-               AddObject(id, std::move(text), index);
+               Charge(text.value.size() + kAllocationCost) && AddObject(id, std::move(text), index);
     }
 
     bool TakeItems(std::size_t count) {
@@ -361,7 +406,7 @@ private:
             }
             count *= size;
         }
-        if (!TakeItems(count)) {
+        if (!TakeItems(count) || !ChargeItems(count, kValueCost) || !Charge(kAllocationCost)) {
             return false;
         }
         std::uint32_t index = 0;
@@ -426,6 +471,7 @@ private:
             }
             return true;
         }
+        array.items.reserve(count);
         while (array.items.size() < count) {
             ParsedValue parsed;
             if (!ReadValueRecord(depth, parsed)) {
@@ -439,6 +485,9 @@ private:
                     array.items.resize(array.items.size() + parsed.nullCount, Null{});
                     break;
                 case ParsedValue::Kind::Reference:
+                    if (!Charge(kFixupCost)) {
+                        return false;
+                    }
                     fixups_.push_back(
                         {owner, array.items.size(), parsed.referenceId, in_.Position()});
                     array.items.emplace_back(Null{});
@@ -536,7 +585,7 @@ private:
             Object& owner = message_[ObjectRef{fixup.object}];
             Value resolved = ObjectRef{found->second};
             if (auto* instance = std::get_if<ClassObject>(&owner)) {
-                instance->members.at(fixup.slot).value = resolved;
+                instance->ValueAt(fixup.slot) = resolved;
             } else {
                 std::get<ArrayObject>(owner).items.at(fixup.slot) = resolved;
             }
@@ -552,12 +601,13 @@ private:
 
     wire::ByteReader in_;
     const ReadLimits& limits_;
+    const std::size_t budget_;
+    std::size_t spent_ = 0;
 
     Message message_;
     std::int32_t rootId_ = 0;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::vector<ClassMetadata> metadata_;
-    std::unordered_map<std::int32_t, std::size_t> metadataById_;
+    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadataById_;
     std::unordered_map<std::int32_t, std::uint32_t> objectsById_;
     std::vector<Fixup> fixups_;
     std::size_t itemsSoFar_ = 0;
@@ -567,6 +617,17 @@ private:
 
 ReadOutcome Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
     return StreamReader(bytes, limits).Run();
+}
+
+std::string Excerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 }  // namespace engine::nrbf

@@ -4,6 +4,8 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Wire.h"
@@ -105,11 +107,11 @@ private:
         }
     }
 
-    static std::string MetadataKey(const ClassObject& instance) {
-        std::string key = instance.name;
+    static std::string MetadataKey(const ClassInfo& info) {
+        std::string key = info.name;
         key += '\0';
-        key += instance.library ? "L" + *instance.library : std::string("S");
-        for (const auto& member : instance.members) {
+        key += info.library ? "L" + *info.library : std::string("S");
+        for (const auto& member : info.members) {
             key += '\0';
             key += member.name;
             key += '\0';
@@ -120,6 +122,20 @@ private:
             key += member.type.library;
         }
         return key;
+    }
+
+    // The id of the full record written for a class like `info`, if there is one yet. Instances
+    // that share a description are looked up once.
+    std::optional<std::int32_t> KnownMetadata(const ClassInfo& info) {
+        if (const auto cached = metadataByInfo_.find(&info); cached != metadataByInfo_.end()) {
+            return cached->second;
+        }
+        const auto known = metadata_.find(MetadataKey(info));
+        if (known == metadata_.end()) {
+            return std::nullopt;
+        }
+        metadataByInfo_.emplace(&info, known->second);
+        return known->second;
     }
 
     bool CheckMemberType(const MemberType& type) {
@@ -138,20 +154,21 @@ private:
     }
 
     void WriteClass(ObjectRef ref, const ClassObject& instance, std::int32_t id) {
-        if (instance.name.empty()) {
+        const ClassInfo& info = instance.Info();
+        if (info.name.empty()) {
             return Fail("a class without a name");
         }
-        if (instance.members.size() > static_cast<std::size_t>(INT32_MAX)) {
-            return Fail("too many members in " + instance.name);
+        if (info.members.size() > static_cast<std::size_t>(INT32_MAX)) {
+            return Fail("too many members in " + info.name);
         }
         // Every library the record names is announced before it.
         std::int32_t libraryId = 0;
-        if (instance.library) {
-            libraryId = LibraryId(*instance.library);
+        if (info.library) {
+            libraryId = LibraryId(*info.library);
         }
-        std::vector<std::int32_t> memberLibraries(instance.members.size(), 0);
-        for (std::size_t i = 0; i < instance.members.size(); ++i) {
-            const MemberType& type = instance.members[i].type;
+        std::vector<std::int32_t> memberLibraries(info.members.size(), 0);
+        for (std::size_t i = 0; i < info.members.size(); ++i) {
+            const MemberType& type = info.members[i].type;
             if (!CheckMemberType(type)) {
                 return;
             }
@@ -160,38 +177,36 @@ private:
             }
         }
 
-        const std::string key = MetadataKey(instance);
-        if (const auto known = metadata_.find(key); known != metadata_.end()) {
+        if (const auto known = KnownMetadata(info)) {
             PutRecord(RecordType::ClassWithId);
             PutI32(id);
-            PutI32(known->second);
+            PutI32(*known);
         } else {
-            metadata_.emplace(key, id);
-            PutRecord(instance.library ? RecordType::ClassWithMembersAndTypes
-                                       : RecordType::SystemClassWithMembersAndTypes);
+            metadata_.emplace(MetadataKey(info), id);
+            metadataByInfo_.emplace(&info, id);
+            PutRecord(info.library ? RecordType::ClassWithMembersAndTypes
+                                   : RecordType::SystemClassWithMembersAndTypes);
             PutI32(id);
-            PutString(instance.name);
-            PutI32(static_cast<std::int32_t>(instance.members.size()));
-            for (const auto& member : instance.members) {
+            PutString(info.name);
+            PutI32(static_cast<std::int32_t>(info.members.size()));
+            for (const auto& member : info.members) {
                 PutString(member.name);
             }
-            for (const auto& member : instance.members) {
+            for (const auto& member : info.members) {
                 PutU8(static_cast<std::uint8_t>(member.type.kind));
             }
-            for (std::size_t i = 0; i < instance.members.size(); ++i) {
-                PutAdditionalInfo(instance.members[i].type, memberLibraries[i]);
+            for (std::size_t i = 0; i < info.members.size(); ++i) {
+                PutAdditionalInfo(info.members[i].type, memberLibraries[i]);
             }
-            if (instance.library) {
+            if (info.library) {
                 PutI32(libraryId);
             }
         }
 
         inlineNow_[ref.index] = true;
-        for (const auto& member : instance.members) {
-            if (!error_.empty()) {
-                break;
-            }
-            WriteValue(member.value, member.type, instance.name + "." + member.name);
+        for (std::size_t i = 0; i < info.members.size() && error_.empty(); ++i) {
+            WriteValue(instance.ValueAt(i), info.members[i].type,
+                       info.name + "." + info.members[i].name);
         }
         inlineNow_[ref.index] = false;
     }
@@ -242,7 +257,7 @@ private:
         if (const auto* instance = std::get_if<ClassObject>(&target);
             instance != nullptr && instance->valueType) {
             if (inlineNow_[ref.index]) {
-                return Fail(where + ": the value type " + instance->name + " contains itself");
+                return Fail(where + ": the value type " + instance->Name() + " contains itself");
             }
             if (inlineDepth_ == kMaxInlineDepth) {
                 return Fail(where + ": value types nested too deeply");
@@ -432,6 +447,7 @@ private:
     std::deque<ObjectRef> queue_;
     std::map<std::string, std::int32_t> libraries_;
     std::map<std::string, std::int32_t> metadata_;
+    std::unordered_map<const ClassInfo*, std::int32_t> metadataByInfo_;
     std::int32_t counter_ = 1;
     bool previousIsObject_ = false;
     std::uint32_t previous_ = 0;

@@ -71,19 +71,19 @@ private:
         }
         if (const auto* instance = std::get_if<ClassObject>(&left)) {
             const auto& other = std::get<ClassObject>(right);
-            if (instance->name != other.name || instance->library != other.library ||
+            if (instance->Name() != other.Name() || instance->Library() != other.Library() ||
                 instance->valueType != other.valueType ||
-                instance->members.size() != other.members.size()) {
-                return Differ("class " + instance->name + " differs from " + other.name);
+                instance->MemberCount() != other.MemberCount()) {
+                return Differ("class " + instance->Name() + " differs from " + other.Name());
             }
-            for (std::size_t i = 0; i < instance->members.size(); ++i) {
-                const Member& m = instance->members[i];
-                const Member& n = other.members[i];
+            for (std::size_t i = 0; i < instance->MemberCount(); ++i) {
+                const MemberView m = instance->MemberAt(i);
+                const MemberView n = other.MemberAt(i);
                 if (m.name != n.name || !(m.type == n.type)) {
                     return Differ("member " + m.name + " differs");
                 }
                 if (!CompareValues(m.value, n.value)) {
-                    reason_ = instance->name + "." + m.name + ": " + reason_;
+                    reason_ = instance->Name() + "." + m.name + ": " + reason_;
                     return false;
                 }
             }

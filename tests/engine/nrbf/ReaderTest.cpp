@@ -45,14 +45,14 @@ TEST(NrbfReader, AcceptsTheVariantsOtherWritersProduce) {
     ASSERT_TRUE(outcome) << outcome.error;
     const Message& message = *outcome.message;
     const auto& root = std::get<ClassObject>(message[message.root]);
-    EXPECT_EQ(root.name, "Box");
-    EXPECT_EQ(root.library, "Lib");
+    EXPECT_EQ(root.Name(), "Box");
+    EXPECT_EQ(root.Library(), "Lib");
     EXPECT_EQ(root.Find("n")->value, Value{Primitive{10}});
     const auto& pair = AsClass(message, root.Find("next")->value);
-    EXPECT_EQ(pair.name, "Pair");
+    EXPECT_EQ(pair.Name(), "Pair");
     const auto& kind = AsClass(message, pair.Find("kind")->value);
     EXPECT_TRUE(kind.valueType);
-    EXPECT_EQ(kind.library, "Other");
+    EXPECT_EQ(kind.Library(), "Other");
     EXPECT_EQ(kind.Find("value__")->value, Value{Primitive{3}});
     // The cycle back to the root is kept as a reference to the root itself.
     EXPECT_EQ(pair.Find("a")->value, Value{message.root});

@@ -173,7 +173,7 @@ TEST(NrbfRoundTrip, KeepsFloatingPointBitsExactly) {
         const auto read = Read(*Write(m).bytes);
         ASSERT_TRUE(read) << read.error;
         const auto& f = std::get<ClassObject>(read.message->operator[](read.message->root));
-        const float back = std::get<float>(std::get<Primitive>(f.members[0].value));
+        const float back = std::get<float>(std::get<Primitive>(f.ValueAt(0)));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value));
     }
 }
