@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto read = draughts::cli::ParsePosition(text);
     if (!read.value) {
-        Check(!read.error.empty());
+        // However deep or long the input, the error quotes only a short excerpt of it.
+        Check(!read.error.empty() && read.error.size() < 200);
         return 0;
     }
     draughts::CheckersLogic& logic = read.value->logic;

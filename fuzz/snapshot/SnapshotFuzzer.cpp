@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the snapshot file's reader: the MS-NRBF layer and the mapping onto the
-// game's types. Neither may crash, hang or allocate without bound. A message the reader accepts
+// game's types. Neither may crash, hang or allocate past the reader's budget (the fuzzer runs with
+// an RSS limit). A message the reader accepts
 // must write and read again; a snapshot it accepts must encode and decode again as the same game.
 #include <bit>
 #include <cstddef>
@@ -38,6 +39,10 @@ bool SameGame(const draughts::GameProgressUtils::GameSnapshot& a,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The game reads no larger file.
+    if (size > draughts::snapshotformat::kMaxFileBytes) {
+        return 0;
+    }
     const std::span<const std::uint8_t> bytes(data, size);
 
     // The snapshot's own bound on array items keeps each run small; the rule is the same.
@@ -55,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto decoded = draughts::snapshotformat::Decode(bytes);
     if (!decoded.snapshot) {
+        // The reason goes to one log line: it quotes no more than a short excerpt.
+        if (decoded.error.empty() || decoded.error.size() > 300) {
+            std::abort();
+        }
         return 0;
     }
     const auto encoded = draughts::snapshotformat::Encode(*decoded.snapshot);

@@ -110,15 +110,15 @@ private:
         for (const auto& member : members) {
             if (std::find(expected.begin(), expected.end(), member.name) == expected.end()) {
                 return Fail("an unexpected member " + Excerpt(member.name) + " in " +
-                            instance.Name());
+                            Excerpt(instance.Name()));
             }
         }
         for (const auto name : expected) {
             const auto count = std::count_if(members.begin(), members.end(),
                                              [&](const MemberInfo& m) { return m.name == name; });
             if (count != 1) {
-                return Fail(instance.Name() + " has " + std::to_string(count) + " members " +
-                            std::string(name));
+                return Fail(Excerpt(instance.Name()) + " has " + std::to_string(count) +
+                            " members " + std::string(name));
             }
         }
         return true;
@@ -132,7 +132,7 @@ private:
         const auto* value = primitive ? std::get_if<T>(primitive) : nullptr;
         if (member->type.kind != BinaryType::Primitive || member->type.primitive != type ||
             value == nullptr) {
-            return Fail(instance.Name() + "." + std::string(name) + " is not of its type");
+            return Fail(Excerpt(instance.Name()) + "." + std::string(name) + " is not of its type");
         }
         out = *value;
         return true;
@@ -196,7 +196,7 @@ private:
             return Fail("no list of " + std::string(element) + " where one belongs");
         }
         if (list->Find("_version").has_value() ? !Members(*list, {"_items", "_size", "_version"})
-                                              : !Members(*list, {"_items", "_size"})) {
+                                               : !Members(*list, {"_items", "_size"})) {
             return false;
         }
         std::int32_t size = 0;
@@ -363,7 +363,7 @@ private:
 
 }  // namespace
 
-Decoded Decode(std::span<const std::uint8_t> bytes) {
+ReadLimits SnapshotReadLimits() {
     ReadLimits limits;
     limits.maxDepth = 8;
     // Our longest name is 139 bytes (the list of captured pieces); other library names make the
@@ -371,7 +371,11 @@ Decoded Decode(std::span<const std::uint8_t> bytes) {
     limits.maxNameBytes = 512;
     // A board, and lists sized for a game of over ten thousand moves.
     limits.maxArrayItems = std::size_t{1} << 17;
-    const auto read = Read(bytes, limits);
+    return limits;
+}
+
+Decoded Decode(std::span<const std::uint8_t> bytes) {
+    const auto read = Read(bytes, SnapshotReadLimits());
     if (!read) {
         return {std::nullopt, read.error};
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nrbf/Reader.h"
 #include "game/GameProgressUtils.h"
 
 namespace draughts::snapshotformat {
@@ -40,6 +41,11 @@ struct Encoded {
 // Fails only for a record that could not be read back: a logic whose grid is not boardSize x
 // boardSize of 6, 8 or 10.
 Encoded Encode(const GameSnapshot& snapshot);
+
+// What Decode lets the reader build: names no longer than any of our records have (with room for
+// other library names), nesting and array items bounded by the record graph, and the reader's
+// memory budget in proportion to the file's size.
+engine::nrbf::ReadLimits SnapshotReadLimits();
 
 struct Decoded {
     std::optional<GameSnapshot> snapshot;

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "HostileSnapshots.h"
+#include "engine/base/Files.h"
 #include "engine/core/SceneObject.h"
 
 namespace gamescenetest {
@@ -84,6 +87,35 @@ TEST_F(GameSceneTest, AnUnreadableSnapshotFileStartsAFreshGame) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->moveRed, 0);
 }
+
+class HostileSnapshotTest : public GameSceneTest,
+                            public ::testing::WithParamInterface<snapshottest::Hostile> {};
+
+// A file made to make the reader build far more than its size, as large as the game reads: a
+// fresh game starts, the log says why in one short line, and the first human turn replaces the
+// file with a sound record.
+TEST_P(HostileSnapshotTest, StartsAFreshGame) {
+    const auto file = SnapshotFile(GameModeType::EASY);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, snapshottest::HostileFile(GetParam(), 2 << 20)));
+
+    Start();
+    EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
+    EXPECT_EQ(Text("PieceCountPlayer"), "Pieces: 12");
+    EXPECT_TRUE(Board().AcceptsTaps());
+    const auto warning = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("ignored, it is damaged") != std::string::npos;
+    });
+    ASSERT_NE(warning, log.end());
+    EXPECT_LT(warning->size(), 400u) << warning->substr(0, 500);
+    const auto stored = StoredSnapshot(GameModeType::EASY);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->moveRed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileSnapshotTest,
+                         ::testing::Values(snapshottest::Hostile::LongName,
+                                           snapshottest::Hostile::ManyInstances,
+                                           snapshottest::Hostile::WideClass));
 
 TEST_F(GameSceneTest, AFailedStoreLeavesTheTurnUndisturbed) {
     // A folder with something in it where the file should go: no write can succeed.

@@ -133,13 +133,19 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
     };
     const Case cases[] = {
         {"another root type",
-         [](Message& m) { First(m, "GameProgressUtils+GameSnapshot").EditInfo().name = "GameSnapshot"; },
+         [](Message& m) {
+             First(m, "GameProgressUtils+GameSnapshot").EditInfo().name = "GameSnapshot";
+         },
          "where GameProgressUtils+GameSnapshot belongs"},
         {"another position type",
-         [](Message& m) { First(m, "Assets.Script.Position").EditInfo().name = "Assets.Script.Point"; },
+         [](Message& m) {
+             First(m, "Assets.Script.Position").EditInfo().name = "Assets.Script.Point";
+         },
          "where Assets.Script.Position belongs"},
         {"another enum type",
-         [](Message& m) { First(m, "GameModeType").EditInfo().name = "Assets.Script.GameModeType"; },
+         [](Message& m) {
+             First(m, "GameModeType").EditInfo().name = "Assets.Script.GameModeType";
+         },
          "where GameModeType belongs"},
         {"a list of another element type",
          [](Message& m) {
@@ -148,13 +154,10 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
              logic.ValueAt(logic.MemberCount() - 1) = killed;
          },
          "no list of Assets.Script.HistoryMove"},
-        {"a renamed member",
-         [](Message& m) { InfoOf(First(m, kLogic), "redCount").name = "reds"; },
+        {"a renamed member", [](Message& m) { InfoOf(First(m, kLogic), "redCount").name = "reds"; },
          "unexpected member reds"},
         {"a missing member",
-         [](Message& m) {
-             First(m, "GameProgressUtils+GameSnapshot").EraseMember(1);
-         },
+         [](Message& m) { First(m, "GameProgressUtils+GameSnapshot").EraseMember(1); },
          "0 members level"},
         {"a member of another type",
          [](Message& m) {
@@ -194,8 +197,7 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
          [](Message& m) { ValueOf(First(m, "GameModeType"), "value__") = Primitive{5}; },
          "gameMode 5"},
         {"counters that do not match the board",
-         [](Message& m) { ValueOf(First(m, kLogic), "redCount") = Primitive{11}; },
-         "counters"},
+         [](Message& m) { ValueOf(First(m, kLogic), "redCount") = Primitive{11}; }, "counters"},
         {"a piece on a cell that is not playable",
          [](Message& m) {
              ArrayAt(m, First(m, kLogic).Find("Board")->value).items[1] = RoleRecord(m, 2);
@@ -215,8 +217,7 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
                  Primitive{1000};
          },
          "in an array of"},
-        {"no history list",
-         [](Message& m) { ValueOf(First(m, kLogic), "histories") = Null{}; },
+        {"no history list", [](Message& m) { ValueOf(First(m, kLogic), "histories") = Null{}; },
          "no object where"},
         {"a clock that is not a number",
          [](Message& m) {
@@ -226,8 +227,7 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
          "gameTime"},
         {"a negative move counter",
          [](Message& m) {
-             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack") =
-                 Primitive{-1};
+             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack") = Primitive{-1};
          },
          "negative move counter"},
         {"a reference cycle back to the position",

@@ -125,11 +125,11 @@ bool ByteReader::ReadPrimitive(PrimitiveType type, Primitive& value) {
             return true;
         }
         case PrimitiveType::Decimal: {
-            Decimal number;
-            if (!ReadString(number.text)) {
+            std::string text;
+            if (!ReadString(text)) {
                 return false;
             }
-            value = std::move(number);
+            value = Decimal(std::move(text));
             return true;
         }
         default:

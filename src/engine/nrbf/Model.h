@@ -51,9 +51,28 @@ enum class BinaryType : std::uint8_t {
 };
 
 // Primitive values that need a type of their own to stay apart from the plain integers.
-struct Decimal {
-    std::string text;  // the decimal number as the format carries it, e.g. "-12.50"
-    bool operator==(const Decimal&) const = default;
+// The decimal number as the format carries it, e.g. "-12.50". The text is kept out of line, so
+// that a value takes no more room than the largest number.
+class Decimal {
+public:
+    Decimal() = default;
+    Decimal(std::string text) : text_(std::make_unique<std::string>(std::move(text))) {}
+    Decimal(const Decimal& other) : Decimal(other.Text()) {}
+    Decimal(Decimal&&) noexcept = default;
+    Decimal& operator=(const Decimal& other) {
+        text_ = std::make_unique<std::string>(other.Text());
+        return *this;
+    }
+    Decimal& operator=(Decimal&&) noexcept = default;
+
+    const std::string& Text() const {
+        static const std::string empty;
+        return text_ ? *text_ : empty;
+    }
+    bool operator==(const Decimal& other) const { return Text() == other.Text(); }
+
+private:
+    std::unique_ptr<std::string> text_;
 };
 struct TimeSpan {
     std::int64_t ticks = 0;  // 100 ns units
@@ -163,6 +182,7 @@ public:
     ClassObject(std::shared_ptr<const ClassInfo> info, bool valueType, std::vector<Value> values);
 
     const ClassInfo& Info() const { return *info_; }
+    const std::shared_ptr<const ClassInfo>& SharedInfo() const { return info_; }
     const std::string& Name() const { return info_->name; }
     const std::optional<std::string>& Library() const { return info_->library; }
     std::size_t MemberCount() const { return values_.size(); }

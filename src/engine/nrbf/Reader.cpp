@@ -79,8 +79,7 @@ private:
     }
 
     bool ReadName(std::string& name) {
-        return in_.ReadString(name, limits_.maxNameBytes) &&
-               Charge(name.size() + kAllocationCost);
+        return in_.ReadString(name, limits_.maxNameBytes) && Charge(name.size() + kAllocationCost);
     }
 
     bool ReadObjectId(std::int32_t& id) {
@@ -198,6 +197,21 @@ private:
         return true;
     }
 
+    // The class description that a ClassWithId names: a full record's, or, as some readers allow,
+    // that of an earlier ClassWithId record.
+    std::shared_ptr<const ClassInfo> MetadataOf(std::int32_t id) {
+        if (const auto found = metadataById_.find(id); found != metadataById_.end()) {
+            return found->second;
+        }
+        if (const auto object = objectsById_.find(id); object != objectsById_.end()) {
+            if (const auto* instance =
+                    std::get_if<ClassObject>(&message_[ObjectRef{object->second}])) {
+                return instance->SharedInfo();
+            }
+        }
+        return nullptr;
+    }
+
     // A class record of any of the three supported kinds; its type byte is already read. A
     // ClassWithId shares the description of the record it names.
     bool ReadClass(RecordType record, std::size_t depth, bool inlined, std::uint32_t& index) {
@@ -211,12 +225,11 @@ private:
             if (!ReadObjectId(id) || !in_.ReadI32(metadataId)) {
                 return false;
             }
-            const auto found = metadataById_.find(metadataId);
-            if (found == metadataById_.end()) {
+            info = MetadataOf(metadataId);
+            if (!info) {
                 return in_.FailBack(
                     4, "class metadata " + std::to_string(metadataId) + " is not defined");
             }
-            info = found->second;
         } else {
             auto read = std::make_shared<ClassInfo>();
             if (!ReadClassMetadata(record, id, *read)) {
@@ -224,10 +237,8 @@ private:
             }
             info = std::move(read);
         }
-        if (!Charge(kMapEntryCost)) {
-            return false;
-        }
-        if (!metadataById_.emplace(id, info).second && record != RecordType::ClassWithId) {
+        if (record != RecordType::ClassWithId &&
+            (!Charge(kMapEntryCost) || !metadataById_.emplace(id, info).second)) {
             return in_.Fail("class metadata " + std::to_string(id) + " is defined twice");
         }
 

@@ -24,7 +24,7 @@ struct ReadLimits {
     // member values and array items, class descriptions, names and texts): this many bytes per
     // byte of the message, plus minBudgetBytes, and never more than maxBudgetBytes. A message past
     // it is refused before the allocation that would pass it.
-    std::size_t budgetBytesPerInputByte = 32;
+    std::size_t budgetBytesPerInputByte = 24;
     std::size_t minBudgetBytes = std::size_t{1} << 20;
     std::size_t maxBudgetBytes = std::size_t{48} << 20;
 };

@@ -419,7 +419,7 @@ private:
                     }
                     wire::AppendUtf8(v, out_);
                 } else if constexpr (std::is_same_v<T, Decimal>) {
-                    PutString(v.text);
+                    PutString(v.Text());
                 } else if constexpr (std::is_same_v<T, float>) {
                     PutLittleEndian(std::bit_cast<std::uint32_t>(v), 4);
                 } else if constexpr (std::is_same_v<T, double>) {

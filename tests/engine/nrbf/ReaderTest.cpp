@@ -165,6 +165,80 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
     }
 }
 
+// A class record and the ClassWithId records that reuse it: every instance shares the one
+// description, whatever its names, and costs the budget its values only.
+TEST(NrbfReader, InstancesShareTheirClassDescription) {
+    auto stream = [](std::size_t nameLength, int instances) {
+        Bytes b;
+        b.Header().Library(2, "Lib");
+        b.U8(5).I32(1).Str(std::string(nameLength, 'C')).I32(1).Str("v").U8(0).U8(8).I32(2).I32(0);
+        for (int i = 0; i < instances; ++i) {
+            b.U8(1).I32(3 + i).I32(1).I32(i + 1);
+        }
+        return b.End();
+    };
+    const auto small = Read(stream(10, 1000).data);
+    const auto large = Read(stream(1000, 1000).data);
+    ASSERT_TRUE(small) << small.error;
+    ASSERT_TRUE(large) << large.error;
+    // The longer name is paid for once, not once an instance.
+    EXPECT_LT(large.budgetUsed - small.budgetUsed, 2000u);
+    const Message& m = *large.message;
+    ASSERT_EQ(m.size(), 1001u);
+    const auto& first = std::get<ClassObject>(m[ObjectRef{0}]);
+    for (std::uint32_t i = 1; i < m.size(); ++i) {
+        const auto& instance = std::get<ClassObject>(m[ObjectRef{i}]);
+        EXPECT_TRUE(instance.SharesInfoWith(first));
+        EXPECT_EQ(instance.ValueAt(0), Value{Primitive{static_cast<std::int32_t>(i)}});
+    }
+    // An edit of one instance's description leaves the others'.
+    Message edited = m;
+    std::get<ClassObject>(edited[ObjectRef{5}]).EditInfo().name = "Other";
+    EXPECT_EQ(std::get<ClassObject>(edited[ObjectRef{5}]).Name(), "Other");
+    EXPECT_EQ(std::get<ClassObject>(edited[ObjectRef{6}]).Name(), std::string(1000, 'C'));
+}
+
+// Names are refused at their length, before their bytes are read; what a message would build is
+// refused once it passes the budget of the message's size, before it is built.
+TEST(NrbfReader, BoundsNamesAndWhatAMessageBuilds) {
+    ReadLimits limits;
+    limits.maxNameBytes = 8;
+    for (const auto& [name, ok] : {std::pair{"12345678", true}, std::pair{"123456789", false}}) {
+        Bytes b;
+        b.Header().Library(2, "Lib").U8(5).I32(1).Str(name).I32(0).I32(2).End();
+        const auto outcome = Read(b.data, limits);
+        EXPECT_EQ(outcome.message.has_value(), ok) << name;
+        if (!ok) {
+            // The offset of the length, which is all that was read of the name.
+            EXPECT_EQ(outcome.error,
+                      "offset 31: a name of 9 bytes, longer than any this reader accepts (8)");
+        }
+    }
+
+    // Twenty bytes, one array of 100,000 nulls: 2.4 MB of items for a 1 MB budget.
+    Bytes nulls;
+    nulls.Header().U8(16).I32(1).I32(100000).U8(14).I32(100000).End();
+    const auto refused = Read(nulls.data);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("more memory to read than its size allows"), std::string::npos)
+        << refused.error;
+    EXPECT_LE(refused.budgetUsed, ReadLimits{}.minBudgetBytes);
+    limits = ReadLimits{};
+    limits.minBudgetBytes = 4 << 20;
+    EXPECT_TRUE(Read(nulls.data, limits));
+    // The ceiling holds whatever the size.
+    limits.maxBudgetBytes = 1 << 20;
+    limits.budgetBytesPerInputByte = 1 << 20;
+    EXPECT_FALSE(Read(nulls.data, limits));
+}
+
+TEST(NrbfReader, AnExcerptIsCutOnACharacterBoundary) {
+    EXPECT_EQ(Excerpt("short"), "short");
+    EXPECT_EQ(Excerpt(std::string(100, 'x'), 10), "xxxxxxxxxx...");
+    // "\u00e9" takes two bytes: a cut inside it moves before it.
+    EXPECT_EQ(Excerpt("abcdefghi\u00e9z", 10), "abcdefghi...");
+}
+
 // Inline value types nested in each other, each one a little deeper: deeper than the limit is a
 // failure, not a stack overflow.
 TEST(NrbfReader, BoundsTheNestingOfInlineRecords) {
