@@ -80,6 +80,23 @@ TEST_F(PlayFlow, TheComputerAnswersWhateverWasOpenedDuringItsWait) {
     EXPECT_EQ(Text("Canvas/GamePage/MoveCountAI"), back);
 }
 
+// The house button in the computer's wait leaves for the menu; the same strength then resumes the
+// game at the start of the human's last turn, and the computer answers the move played again.
+TEST_F(PlayFlow, AfterTheHouseButtonInTheComputersWaitTheResumedGameGoesOn) {
+    ReachGame("EASY");
+    MoveUntilTheComputersTurn();
+    Click("Canvas/GamePage/BackToMenu");
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 3.0F));
+    Seconds(1.6F);  // the mode buttons are back in place
+
+    Click("Canvas/MainPage/EASY");
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "GameScene"; }, 3.0F));
+    ASSERT_TRUE(RunUntil([this] { return Board() != nullptr && Board()->AcceptsTaps(); }, 3.0F));
+    EXPECT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), "Move: 0");
+    MoveUntilTheComputersTurn();
+    ASSERT_TRUE(ComputerHasAnswered(1));
+}
+
 // Red to move with its last man, whichever way it goes into a capture: the game is lost.
 void StoreALostCause(std::int32_t level) {
     GameProgressUtils::GameSnapshot stored;
