@@ -9,34 +9,21 @@ template <int N>
 std::optional<Board> Read(const movegen::BoardView& view) {
     using G = Geometry<N>;
     Board board;
-    for (int y = 0; y < N; ++y) {
-        for (int x = 0; x < N; ++x) {
-            const Role role = view.Get(x, y);
-            if (role == Role::NONE) {
+    // Column by column, the order of the grid in memory.
+    for (int x = 0; x < N; ++x) {
+        for (int y = 0; y < N; ++y) {
+            const auto role = static_cast<std::uint32_t>(view.Get(x, y));
+            if (role == 0) {
                 continue;
             }
-            if ((x + y) % 2 != 0) {
-                return std::nullopt;
+            if (role > 4 || (x + y) % 2 != 0) {
+                return std::nullopt;  // an unknown value, or a piece on an unplayable cell
             }
             const Bits bit = Bit(G::Square(x, y));
-            switch (role) {
-                case Role::RED:
-                    board.red |= bit;
-                    break;
-                case Role::KING_RED:
-                    board.red |= bit;
-                    board.kings |= bit;
-                    break;
-                case Role::BLACK:
-                    board.black |= bit;
-                    break;
-                case Role::KING_BLACK:
-                    board.black |= bit;
-                    board.kings |= bit;
-                    break;
-                default:
-                    return std::nullopt;
-            }
+            const bool red = role == static_cast<std::uint32_t>(Role::RED) ||
+                             role == static_cast<std::uint32_t>(Role::KING_RED);
+            (red ? board.red : board.black) |= bit;
+            board.kings |= role >= static_cast<std::uint32_t>(Role::KING_BLACK) ? bit : 0;
         }
     }
     return board;
@@ -121,22 +108,6 @@ std::optional<std::optional<std::vector<MoveSequence>>> LegalMoves(const Checker
     }
     stack.CutBack(mark);
     return result;
-}
-
-std::optional<bool> HasLegalMove(const CheckersLogic& logic, Role player) {
-    if (!IsSide(player)) {
-        return false;
-    }
-    const std::optional<Board> board = BoardOf(logic);
-    if (!board) {
-        return std::nullopt;
-    }
-    const RuleSet rules = RulesOf(logic);
-    bool has = false;
-    WithSize(logic.boardSize, [&](auto n) {
-        has = bitboard::HasLegalMove<decltype(n)::value>(*board, player == Role::RED, rules);
-    });
-    return has;
 }
 
 }  // namespace draughts::bitboard

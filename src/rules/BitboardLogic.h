@@ -29,7 +29,4 @@ MoveStack& ThreadMoveStack();
 std::optional<std::optional<std::vector<MoveSequence>>> LegalMoves(const CheckersLogic& logic,
                                                                    Role player);
 
-// Whether `player` has a legal sequence; empty when the layout does not hold the position.
-std::optional<bool> HasLegalMove(const CheckersLogic& logic, Role player);
-
 }  // namespace draughts::bitboard

@@ -240,8 +240,9 @@ CheckersLogic::Role CheckersLogic::CheckEndGameGetWinner(Role currentTurn) const
     if (blackCount <= 0) {
         return Role::RED;
     }
-    const std::optional<bool> fast = bitboard::HasLegalMove(*this, currentTurn);
-    if (fast ? *fast : movegen::HasLegalMove(*this, currentTurn)) {
+    // The grid's test stops at the first piece that can move, before the bit layout would have
+    // read the whole board.
+    if (movegen::HasLegalMove(*this, currentTurn)) {
         return Role::NONE;
     }
     return Opponent(currentTurn);
