@@ -67,7 +67,7 @@ std::map<std::string, Floor> ReadFloors() {
 }
 
 struct Include {
-    std::string file;  // relative to src/
+    std::string file;    // relative to src/
     std::string target;  // the included file's top folder
     std::string header;
 };
@@ -103,15 +103,19 @@ std::map<std::string, std::vector<Include>> ReadIncludes() {
 
 TEST(IncludeLayers, EveryFolderHasAFloorAndNamesOnlyLowerFloors) {
     const auto floors = ReadFloors();
-    ASSERT_FALSE(floors.empty()) << "README.md has no table between <!-- layers --> and <!-- /layers -->";
+    ASSERT_FALSE(floors.empty())
+        << "README.md has no table between <!-- layers --> and <!-- /layers -->";
     for (const auto& [folder, includes] : ReadIncludes()) {
-        EXPECT_TRUE(floors.count(folder)) << "src/" << folder << " has no row in README's table of layers";
+        EXPECT_TRUE(floors.count(folder))
+            << "src/" << folder << " has no row in README's table of layers";
     }
     for (const auto& [folder, floor] : floors) {
-        EXPECT_TRUE(fs::is_directory(kRoot / "src" / folder)) << "README names src/" << folder << ", which is not there";
+        EXPECT_TRUE(fs::is_directory(kRoot / "src" / folder))
+            << "README names src/" << folder << ", which is not there";
         for (const std::string& below : floor.mayInclude) {
             const auto it = floors.find(below);
-            ASSERT_NE(it, floors.end()) << folder << " may include " << below << ", which has no row";
+            ASSERT_NE(it, floors.end())
+                << folder << " may include " << below << ", which has no row";
             EXPECT_LT(it->second.level, floor.level)
                 << folder << " (floor " << floor.level << ") may include " << below << " (floor "
                 << it->second.level << "): a row names only lower floors";
@@ -129,8 +133,8 @@ TEST(IncludeLayers, EveryIncludeKeepsToTheFloors) {
         for (const Include& include : includes) {
             if (include.target != folder) {
                 EXPECT_TRUE(floor->second.mayInclude.count(include.target))
-                    << "src/" << include.file << " includes " << include.header << ": README's row for "
-                    << folder << " does not name " << include.target;
+                    << "src/" << include.file << " includes " << include.header
+                    << ": README's row for " << folder << " does not name " << include.target;
             }
         }
     }
