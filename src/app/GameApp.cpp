@@ -10,9 +10,9 @@
 #include "engine/services/Resources.h"
 #include "engine/world/PictureStore.h"
 #include "game/GameProgressUtils.h"
+#include "menu/Boot.h"
 #include "scenes/GameScenes.h"
 #include "settings/GameController.h"
-#include "shell/Boot.h"
 
 namespace draughts {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Tween.h"
 #include "game/GameProgressUtils.h"
 #include "rules/CheckersLogic.h"
-#include "shell/GameSceneBase.h"
+#include "screens/GameSceneBase.h"
 #include "shell/MessageEvents.h"
 
 namespace engine {

@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
 #include "game/Turn.h"
+#include "menu/SettingController.h"
 #include "scenes/BoardTemplate.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/GameSceneWidgets.h"
@@ -100,6 +101,23 @@ std::function<void()> Call(GamePlayController& controller, Action action) {
             action(*target);
         }
     };
+}
+
+// The settings page closing over the game shows the game's first page, and the game area and the
+// board again when the page hid them.
+void ReturnToGameWhenSettingsClose(engine::CanvasGroup& settingsPage,
+                                   GamePlayController& controller) {
+    auto* page = settingsPage.Object().GetComponent<SettingController>();
+    if (page == nullptr) {
+        return;
+    }
+    page->onClosedOverGame = Call(controller, [](GamePlayController& game) {
+        game.showPage(0);
+        engine::SceneObject* area = game.gameErea.Get();
+        if (area != nullptr && !area->ActiveSelf()) {
+            game.gameBtn(GamePlayController::kSettingsBtn);
+        }
+    });
 }
 
 engine::CanvasGroup& AddPage(engine::SceneObject& canvas, std::string name) {
@@ -247,6 +265,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildMessage(gamePage.Object(), controller, hud);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
     FillSettingsPage(settingsPage);
+    ReturnToGameWhenSettingsClose(settingsPage, controller);
     controller.Page = {engine::HandleTo(gamePage), engine::HandleTo(settingsPage)};
 
     // Dialogs and the draw question open here, over both pages.

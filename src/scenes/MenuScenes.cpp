@@ -9,13 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/world/PictureStore.h"
+#include "menu/MainController.h"
+#include "menu/MenuButton.h"
+#include "menu/MenuManager.h"
+#include "menu/PromotionWindow.h"
+#include "menu/SettingController.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/SettingsPage.h"
-#include "settings/SettingController.h"
-#include "shell/MainController.h"
-#include "shell/MenuButton.h"
-#include "shell/MenuManager.h"
-#include "shell/PromotionWindow.h"
 #include "shell/SoundController.h"
 
 namespace draughts {

@@ -8,8 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/world/PictureStore.h"
+#include "menu/SettingController.h"
 #include "scenes/SceneWidgets.h"
-#include "settings/SettingController.h"
 
 namespace draughts {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "menu/Loading.h"
+#include "menu/SplashManager.h"
 #include "scenes/SceneWidgets.h"
 #include "settings/GameController.h"
-#include "shell/Loading.h"
-#include "shell/SplashManager.h"
 
 namespace draughts {
 

@@ -8,10 +8,10 @@
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "menu/PromotionWindow.h"
+#include "menu/SplashManager.h"
+#include "menu/WebPages.h"
 #include "settings/GameController.h"
-#include "shell/PromotionWindow.h"
-#include "shell/SplashManager.h"
-#include "shell/WebPages.h"
 
 namespace draughts::testing {
 namespace {

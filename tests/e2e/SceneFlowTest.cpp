@@ -9,10 +9,10 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "menu/Loading.h"
+#include "menu/MenuManager.h"
 #include "settings/GameController.h"
 #include "shell/AdManager.h"
-#include "shell/Loading.h"
-#include "shell/MenuManager.h"
 
 namespace draughts::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "menu/SettingController.h"
+#include "menu/WebPages.h"
 #include "settings/GameController.h"
-#include "settings/SettingController.h"
 #include "shell/MessageEventMgr.h"
 #include "shell/SoundController.h"
-#include "shell/WebPages.h"
 
 namespace draughts::testing {
 namespace {

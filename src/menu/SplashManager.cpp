@@ -1,4 +1,4 @@
-#include "shell/SplashManager.h"
+#include "menu/SplashManager.h"
 
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"

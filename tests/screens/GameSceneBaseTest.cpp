@@ -1,4 +1,4 @@
-#include "shell/GameSceneBase.h"
+#include "screens/GameSceneBase.h"
 
 #include <memory>
 #include <string>

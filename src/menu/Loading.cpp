@@ -1,4 +1,4 @@
-#include "shell/Loading.h"
+#include "menu/Loading.h"
 
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "shell/WebPages.h"
+#include "menu/WebPages.h"
 
 #include "engine/services/PreferenceStore.h"
 

@@ -1,4 +1,4 @@
-#include "settings/SettingController.h"
+#include "menu/SettingController.h"
 
 #include <initializer_list>
 #include <memory>
@@ -7,13 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
-#include "game/GamePlayController.h"
+#include "menu/MenuManager.h"
+#include "menu/WebPages.h"
 #include "settings/DataConst.h"
 #include "settings/GameController.h"
-#include "shell/MenuManager.h"
 #include "shell/MessageEventMgr.h"
 #include "shell/SoundController.h"
-#include "shell/WebPages.h"
 
 namespace draughts {
 
@@ -361,23 +360,11 @@ void SettingController::ClosePage() {
     // Only a board-size change since the last close restarts the game.
     shouldRestartGame = false;
     if (GetWorld().Scenes().ActiveSceneName() == kGameScene) {
-        ShowGamePage();
+        if (onClosedOverGame) {
+            onClosedOverGame();
+        }
     } else if (MenuManager* menu = MenuManager::instance()) {
         menu->showPage(0);
-    }
-}
-
-void SettingController::ShowGamePage() {
-    GamePlayController* game = GamePlayController::instance();
-    if (game == nullptr) {
-        return;
-    }
-    game->showPage(0);
-    // The game area and the board were hidden when the page opened; the screen's settings button
-    // shows them again when the area is hidden.
-    engine::SceneObject* area = game->gameErea.Get();
-    if (area != nullptr && !area->ActiveSelf()) {
-        game->gameBtn(GamePlayController::kSettingsBtn);
     }
 }
 

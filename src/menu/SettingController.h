@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
+#include "screens/GameSceneBase.h"
 #include "settings/GameTypes.h"
-#include "shell/GameSceneBase.h"
 
 namespace draughts {
 
@@ -38,6 +39,8 @@ public:
     bool shouldRestartGame = false;
     // A rule family's presets are being applied.
     bool isRuleSelect = false;
+    // Shows the game screen again when the page closes over a game; set by the game scene.
+    std::function<void()> onClosedOverGame;
 
     // Handlers the page attaches itself in initValues.
     void OnPlayAsValueChange(int value);
@@ -89,8 +92,6 @@ private:
     void AttachRuleHandler();
     void EnterSettingsScreen();
     void LeaveSettingsScreen();
-    // The game screen's first page, with its game area and board shown again.
-    void ShowGamePage();
     // onResumGame without its click.
     void ClosePage();
     // Closes the page's open drop-down list; false when none is open.

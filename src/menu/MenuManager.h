@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "menu/PromotionWindow.h"
 #include "settings/GameTypes.h"
-#include "shell/PromotionWindow.h"
 
 namespace draughts {
 

@@ -1,4 +1,4 @@
-#include "shell/MenuManager.h"
+#include "menu/MenuManager.h"
 
 #include <string>
 

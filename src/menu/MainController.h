@@ -2,8 +2,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
+#include "screens/GameSceneBase.h"
 #include "settings/GameController.h"
-#include "shell/GameSceneBase.h"
 
 namespace draughts {
 

@@ -1,4 +1,4 @@
-#include "shell/MenuButton.h"
+#include "menu/MenuButton.h"
 
 #include "engine/core/SceneObject.h"
 

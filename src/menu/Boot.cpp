@@ -1,4 +1,4 @@
-#include "shell/Boot.h"
+#include "menu/Boot.h"
 
 #include <string>
 

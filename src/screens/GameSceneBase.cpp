@@ -1,4 +1,4 @@
-#include "shell/GameSceneBase.h"
+#include "screens/GameSceneBase.h"
 
 #include "engine/input/Input.h"
 #include "settings/GameController.h"

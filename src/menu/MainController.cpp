@@ -1,8 +1,8 @@
-#include "shell/MainController.h"
+#include "menu/MainController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/services/Application.h"
-#include "shell/MenuManager.h"
+#include "menu/MenuManager.h"
 #include "shell/SoundController.h"
 
 namespace draughts {

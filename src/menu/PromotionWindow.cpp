@@ -1,4 +1,4 @@
-#include "shell/PromotionWindow.h"
+#include "menu/PromotionWindow.h"
 
 #include "engine/core/Ease.h"
 #include "engine/core/SceneObject.h"
@@ -6,7 +6,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
-#include "shell/WebPages.h"
+#include "menu/WebPages.h"
 
 namespace draughts {
 
