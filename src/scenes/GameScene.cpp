@@ -24,6 +24,7 @@
 #include "scenes/BoardTemplate.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/GameSceneWidgets.h"
+#include "scenes/MoveListLayout.h"
 #include "scenes/ResultDialogLayouts.h"
 #include "scenes/SettingsPage.h"
 #include "scenes/ShellLayouts.h"
@@ -261,6 +262,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto& hud = gamePage.Object().AddComponent<GameSceneHud>();
     hud.turnRise = kTurnRise;
     BuildHeadsUp(gamePage.Object(), controller, hud);
+    BuildMoveList(*hud.moveListArea.Get(), manager);
     BuildControls(gamePage.Object(), controller, hud);
     BuildMessage(gamePage.Object(), controller, hud);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");

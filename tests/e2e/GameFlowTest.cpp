@@ -138,5 +138,24 @@ TEST_F(GameFlow, ABoardSizeChangeRestartsTheGameAndALaterCloseWithoutChangeDoesN
     EXPECT_TRUE(Board()->isPlaying);
 }
 
+TEST_F(GameFlow, TheMoveListShowsWhatWasPlayedAndFollowsUndo) {
+    ReachGame("TWOPLAYER");
+    ASSERT_NE(Board(), nullptr);
+    const std::string line1 = "Canvas/GamePage/MoveListArea/Line1";
+    EXPECT_EQ(Text(line1), "<hidden>");
+    // BLACK opens a two-player game: on 8x8 it is Black, from squares 1-12.
+    const int moves[][4] = {{1, 5, 0, 4}, {2, 2, 3, 3}, {3, 5, 2, 4}};
+    for (const auto& m : moves) {
+        TapCell(m[0], m[1], true);
+        TapCell(m[2], m[3], false);
+        Seconds(1.0F);
+    }
+    EXPECT_EQ(Text(line1), "1. 9-13 22-18   2. 10-14");
+    Click("Canvas/GamePage/TwoPlayerControls/Undo");
+    Frames(5);
+    EXPECT_EQ(Text(line1), "1. 9-13");
+    EXPECT_EQ(Text("Canvas/GamePage/MoveListArea/Line2"), "<hidden>");
+}
+
 }  // namespace
 }  // namespace draughts::testing

@@ -1,0 +1,121 @@
+#include "game/MoveListView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
+#include "game/GameManager.h"
+#include "game/MoveListText.h"
+#include "match/CheckerBoard.h"
+#include "rules/GameNotation.h"
+
+namespace draughts {
+
+namespace {
+
+constexpr engine::Vec2 kTopLeft{0.0F, 1.0F};
+// Room between the lines and the arrows.
+constexpr float kArrowGap = 16.0F;
+
+}  // namespace
+
+void MoveListView::ShowOlder() {
+    if (allLines_.size() > visible_ && scrollBack_ < allLines_.size() - visible_) {
+        ++scrollBack_;
+        Layout();
+    }
+}
+
+void MoveListView::ShowNewer() {
+    if (scrollBack_ > 0) {
+        --scrollBack_;
+        Layout();
+    }
+}
+
+bool MoveListView::HistoryChanged() {
+    const GameManager* owner = manager.Get();
+    const CheckerBoard* board = owner != nullptr ? owner->boardgame.Get() : nullptr;
+    const CheckersLogic* logic = board != nullptr ? board->logic.get() : nullptr;
+    static const std::vector<HistoryMove> kNone;
+    const std::vector<HistoryMove>& history =
+        logic != nullptr && logic->histories ? *logic->histories : kNone;
+    if (logic == logic_ && history == history_) {
+        return false;
+    }
+    logic_ = logic;
+    history_ = history;
+    pairs_ = logic != nullptr ? MovePairs(NotateGame(*logic, board->CurrentTurn))
+                              : std::vector<std::string>();
+    return true;
+}
+
+void MoveListView::onFrame() {
+    const engine::ScreenRect* rect = area.Get();
+    const engine::Vec2 size = rect != nullptr ? rect->Size() : engine::Vec2{};
+    const bool changed = HistoryChanged();
+    if (changed) {
+        scrollBack_ = 0;
+    }
+    if (changed || size != areaSize_) {
+        areaSize_ = size;
+        Layout();
+    }
+}
+
+void MoveListView::Layout() {
+    const float height = std::max(0.0F, areaSize_.y);
+    const auto fit = static_cast<std::size_t>(std::floor(height / lineHeight));
+    visible_ = std::min(fit, std::min(kMaxLines, lines.size()));
+    allLines_ = WrapPairs(pairs_, areaSize_.x, fontSize);
+    const bool paged = allLines_.size() > visible_ && visible_ > 0;
+    const float textWidth =
+        std::max(0.0F, paged ? areaSize_.x - 2.0F * std::min(arrowSize, height) - 2.0F * kArrowGap
+                             : areaSize_.x);
+    if (paged) {
+        allLines_ = WrapPairs(pairs_, textWidth, fontSize);
+    }
+    scrollBack_ = std::min(scrollBack_, allLines_.size() - std::min(allLines_.size(), visible_));
+    const std::size_t shown = std::min(visible_, allLines_.size());
+    const std::size_t first = allLines_.size() - scrollBack_ - shown;
+    // Lines from the top, spread over the whole height when the room is a little taller.
+    const float top =
+        visible_ > 0 ? (height - static_cast<float>(visible_) * lineHeight) * 0.5F : 0.0F;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        engine::Label* label = lines[i].Get();
+        if (label == nullptr) {
+            continue;
+        }
+        const bool used = i < shown;
+        label->Object().SetActive(used);
+        if (!used) {
+            continue;
+        }
+        label->SetText(allLines_[first + i]);
+        if (auto* place = label->Object().GetComponent<engine::ScreenRect>()) {
+            place->Place(kTopLeft, kTopLeft, kTopLeft,
+                         {0.0F, -(top + static_cast<float>(i) * lineHeight)},
+                         {textWidth, lineHeight});
+        }
+    }
+    // The two arrows side by side in the top right corner, older first.
+    const float side = std::min(arrowSize, height);
+    const auto placeArrow = [&](engine::Button* arrow, float fromRight, bool usable) {
+        if (arrow == nullptr) {
+            return;
+        }
+        arrow->Object().SetActive(paged);
+        arrow->SetInteractable(usable);
+        if (auto* place = arrow->Object().GetComponent<engine::ScreenRect>()) {
+            const engine::Vec2 corner{1.0F, 1.0F};
+            place->Place(corner, corner, corner, {-fromRight, 0.0F}, {side, side});
+        }
+    };
+    placeArrow(older.Get(), side + kArrowGap, paged && first > 0);
+    placeArrow(newer.Get(), 0.0F, paged && scrollBack_ > 0);
+}
+
+}  // namespace draughts

@@ -1,0 +1,83 @@
+#include "scenes/MoveListLayout.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/world/PictureStore.h"
+#include "game/GameManager.h"
+#include "game/MoveListView.h"
+#include "scenes/GameSceneWidgets.h"
+#include "shell/SoundController.h"
+
+namespace draughts {
+
+namespace {
+
+constexpr engine::Vec2 kTopLeft{0.0F, 1.0F};
+constexpr engine::Vec2 kCentre{0.5F, 0.5F};
+constexpr float kFontSize = 40.0F;
+constexpr float kLineHeight = 54.0F;
+constexpr float kArrowSize = 116.0F;
+
+engine::Button& AddArrow(engine::SceneObject& area, std::string name, std::string_view icon,
+                         std::function<void()> onClick) {
+    engine::SceneObject& object = area.CreateChild(std::move(name));
+    object.AddComponent<engine::ScreenRect>();
+    auto& face = object.AddComponent<engine::Image>();
+    face.SetPicture(engine::PictureStore::Load("ui/button_round"));
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&face);
+    engine::ColourSet colours;
+    colours.highlighted = engine::Color::FromBytes(255, 238, 214);
+    colours.pressed = engine::Color::FromBytes(196, 170, 140);
+    colours.disabled = engine::Color::FromBytes(150, 140, 128, 110);
+    button.SetColours(colours);
+    button.OnClick().AddListener(std::move(onClick));
+    engine::Image& arrow =
+        gamewidgets::AddImage(object, "Icon", icon, kCentre, {}, {56.0F, 56.0F}, gamewidgets::kInk);
+    arrow.Object().GetComponent<engine::ScreenRect>()->Place({0.25F, 0.25F}, {0.75F, 0.75F},
+                                                             kCentre, {}, {});
+    return button;
+}
+
+}  // namespace
+
+void BuildMoveList(engine::SceneObject& area, GameManager& manager) {
+    auto& view = area.AddComponent<MoveListView>();
+    view.manager = engine::HandleTo(manager);
+    view.area = engine::HandleTo(*area.GetComponent<engine::ScreenRect>());
+    view.fontSize = kFontSize;
+    view.lineHeight = kLineHeight;
+    view.arrowSize = kArrowSize;
+    for (std::size_t i = 0; i < MoveListView::kMaxLines; ++i) {
+        engine::Label& line =
+            gamewidgets::AddLabel(area, "Line" + std::to_string(i + 1), "", kTopLeft, {},
+                                  {100.0F, kLineHeight}, {kFontSize, false, gamewidgets::kCream});
+        line.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+        line.Object().SetActive(false);
+        view.lines.push_back(engine::HandleTo(line));
+    }
+    const engine::Handle<MoveListView> handle = engine::HandleTo(view);
+    engine::Button& older = AddArrow(area, "Older", "ui/turn_arrow_up", [handle] {
+        if (MoveListView* list = handle.Get()) {
+            SoundController::ClickPlaySound();
+            list->ShowOlder();
+        }
+    });
+    engine::Button& newer = AddArrow(area, "Newer", "ui/turn_arrow_down", [handle] {
+        if (MoveListView* list = handle.Get()) {
+            SoundController::ClickPlaySound();
+            list->ShowNewer();
+        }
+    });
+    older.Object().SetActive(false);
+    newer.Object().SetActive(false);
+    view.older = engine::HandleTo(older);
+    view.newer = engine::HandleTo(newer);
+}
+
+}  // namespace draughts

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/MoveListText.h"
+#include "game/MoveListView.h"
+#include "rules/GameNotation.h"
+#include "rules/RuleFamilies.h"
+
+namespace gamescenetest {
+namespace {
+
+using draughts::MoveListView;
+using draughts::MovePairs;
+using draughts::NotateGame;
+using draughts::WrapPairs;
+
+// Plays the first listed sequence of each side in turn, `plies` times.
+void PlayFirstMoves(CheckersLogic& logic, Role side, int plies) {
+    for (int i = 0; i < plies; ++i) {
+        logic.MakeMoveSeq(logic.GetLegalMoves(side)->front());
+        side = draughts::Opponent(side);
+    }
+}
+
+TEST(MoveListText, NumbersTheMovesInPairsOfTheOpeningColour) {
+    // English style: BLACK opened, so its moves come first in each pair.
+    CheckersLogic english(8, draughts::kAmericanRules);
+    PlayFirstMoves(english, Role::BLACK, 3);
+    const auto pairs = MovePairs(NotateGame(english, Role::RED));
+    ASSERT_EQ(pairs.size(), 2U);
+    EXPECT_TRUE(pairs[0].starts_with("1. ")) << pairs[0];
+    EXPECT_EQ(std::count(pairs[0].begin(), pairs[0].end(), ' '), 2) << pairs[0];
+    EXPECT_TRUE(pairs[1].starts_with("2. ")) << pairs[1];
+    EXPECT_EQ(std::count(pairs[1].begin(), pairs[1].end(), ' '), 1) << pairs[1];
+
+    // Opened by RED, the pairs start with RED's moves: it has the opening colour.
+    CheckersLogic turned(8, draughts::kAmericanRules);
+    PlayFirstMoves(turned, Role::RED, 2);
+    const auto notated = NotateGame(turned, Role::RED);
+    EXPECT_EQ(MovePairs(notated),
+              std::vector<std::string>{"1. " + notated.moves[0] + " " + notated.moves[1]});
+    EXPECT_TRUE(MovePairs(NotateGame(CheckersLogic(10, {}), Role::RED)).empty());
+}
+
+TEST(MoveListText, SetsAsManyPairsOnALineAsFit) {
+    const std::vector<std::string> pairs = {"1. 11-15 23-19", "2. 8-11 22-17", "3. 9-13 17x10",
+                                            "4. 6x15 21-17", "5. 15x22x31"};
+    const float two = draughts::EstimatedTextWidth("1. 11-15 23-19   2. 8-11 22-17", 40.0F);
+    EXPECT_EQ(WrapPairs(pairs, two, 40.0F),
+              (std::vector<std::string>{"1. 11-15 23-19   2. 8-11 22-17",
+                                        "3. 9-13 17x10   4. 6x15 21-17", "5. 15x22x31"}));
+    // A little narrower, the first two no longer share a line.
+    EXPECT_EQ(WrapPairs(pairs, two - 1.0F, 40.0F).front(), pairs[0]);
+    // Too narrow for any: one pair a line, none lost.
+    EXPECT_EQ(WrapPairs(pairs, 1.0F, 40.0F), pairs);
+    EXPECT_TRUE(WrapPairs({}, 500.0F, 40.0F).empty());
+    EXPECT_FLOAT_EQ(draughts::EstimatedTextWidth("00", 10.0F), 12.72F);
+}
+
+class MoveListSceneTest : public GameSceneTest {
+protected:
+    MoveListView& View() {
+        auto* view = world->FindComponent<MoveListView>();
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    // The texts of the lines shown, top to bottom.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const auto& line : View().lines) {
+            if (line.Get() != nullptr && line.Get()->Object().ActiveInHierarchy()) {
+                texts.push_back(line.Get()->Text());
+            }
+        }
+        return texts;
+    }
+    engine::Button& Arrow(const char* name) {
+        const auto& handle = std::string(name) == "Older" ? View().older : View().newer;
+        EXPECT_NE(handle.Get(), nullptr);
+        return *handle.Get();
+    }
+};
+
+TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMove) {
+    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 10, 30, 30, 12.0F);
+    std::mt19937 random(5);
+    Role side = Role::RED;
+    for (int ply = 0; ply < 60; ++ply) {
+        const auto legal = stored.logic->GetLegalMoves(side);
+        ASSERT_TRUE(legal);
+        stored.logic->MakeMoveSeq((*legal)[random() % legal->size()]);
+        side = draughts::Opponent(side);
+    }
+    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 0));
+    Settings().CurrentBoardSize = draughts::GameBoardSizeType::Size10x10;
+    Start();
+    Frames(2);
+
+    const std::vector<std::string> all = View().AllLines();
+    ASSERT_GT(all.size(), Shown().size());
+    ASSERT_GE(Shown().size(), 2U);
+    EXPECT_EQ(Shown().back(), all.back());
+    EXPECT_TRUE(all.front().starts_with("1. ")) << all.front();
+    EXPECT_NE(all.back().find("30. "), std::string::npos) << all.back();
+    EXPECT_TRUE(Arrow("Older").IsInteractable());
+    EXPECT_FALSE(Arrow("Newer").IsInteractable());
+
+    Arrow("Older").Press();
+    EXPECT_EQ(View().ScrollBack(), 1U);
+    EXPECT_EQ(Shown().back(), all[all.size() - 2]);
+    EXPECT_TRUE(Arrow("Newer").IsInteractable());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Arrow("Older").Press();
+    }
+    EXPECT_EQ(Shown().front(), all.front());
+    EXPECT_FALSE(Arrow("Older").IsInteractable());
+
+    // The player's move shows the newest lines again, with the move in them.
+    const auto move = FirstLegalMove();
+    Tap(move.first.x, move.first.y);
+    Tap(move.second.x, move.second.y);
+    Frames(2);
+    EXPECT_EQ(View().ScrollBack(), 0U);
+    EXPECT_NE(View().AllLines().back().find("31. "), std::string::npos) << View().AllLines().back();
+    EXPECT_EQ(Shown().back(), View().AllLines().back());
+}
+
+}  // namespace
+}  // namespace gamescenetest
