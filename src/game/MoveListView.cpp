@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
 #include "game/GameManager.h"
@@ -54,6 +55,11 @@ bool MoveListView::HistoryChanged() {
 }
 
 void MoveListView::onFrame() {
+    if (engine::CanvasGroup* own = group.Get()) {
+        const engine::CanvasGroup* over = cover.Get();
+        const bool covered = over != nullptr && over->Object().ActiveInHierarchy();
+        own->SetOpacity(covered ? 1.0F - std::clamp(over->Opacity(), 0.0F, 1.0F) : 1.0F);
+    }
     const engine::ScreenRect* rect = area.Get();
     const engine::Vec2 size = rect != nullptr ? rect->Size() : engine::Vec2{};
     const bool changed = HistoryChanged();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Label;
 class ScreenRect;
 }  // namespace engine
@@ -37,6 +38,10 @@ public:
     std::vector<engine::Handle<engine::Label>> lines;
     engine::Handle<engine::Button> older;
     engine::Handle<engine::Button> newer;
+    // The list's own opacity, and what may cover it for a moment (the screen's short messages
+    // over the same strip): the list fades out as far as that fades in.
+    engine::Handle<engine::CanvasGroup> group;
+    engine::Handle<engine::CanvasGroup> cover;
     float fontSize = 40.0F;
     float lineHeight = 52.0F;
     // The side of each square arrow button, side by side at the top right of the area (less

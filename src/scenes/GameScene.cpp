@@ -262,9 +262,9 @@ void BuildGameScene(engine::Scene& scene) {
     auto& hud = gamePage.Object().AddComponent<GameSceneHud>();
     hud.turnRise = kTurnRise;
     BuildHeadsUp(gamePage.Object(), controller, hud);
-    BuildMoveList(*hud.moveListArea.Get(), manager);
     BuildControls(gamePage.Object(), controller, hud);
     BuildMessage(gamePage.Object(), controller, hud);
+    BuildMoveList(*hud.moveListArea.Get(), manager, controller.messageBox);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
     FillSettingsPage(settingsPage);
     ReturnToGameWhenSettingsClose(settingsPage, controller);

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
@@ -46,8 +47,11 @@ engine::Button& AddArrow(engine::SceneObject& area, std::string name, std::strin
 
 }  // namespace
 
-void BuildMoveList(engine::SceneObject& area, GameManager& manager) {
+void BuildMoveList(engine::SceneObject& area, GameManager& manager,
+                   engine::Handle<engine::CanvasGroup> message) {
     auto& view = area.AddComponent<MoveListView>();
+    view.group = engine::HandleTo(area.AddComponent<engine::CanvasGroup>());
+    view.cover = std::move(message);
     view.manager = engine::HandleTo(manager);
     view.area = engine::HandleTo(*area.GetComponent<engine::ScreenRect>());
     view.fontSize = kFontSize;

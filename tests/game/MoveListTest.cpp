@@ -8,6 +8,7 @@
 #include "GameSceneFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/MoveListText.h"
 #include "game/MoveListView.h"
@@ -131,6 +132,19 @@ TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMov
     EXPECT_EQ(View().ScrollBack(), 0U);
     EXPECT_NE(View().AllLines().back().find("31. "), std::string::npos) << View().AllLines().back();
     EXPECT_EQ(Shown().back(), View().AllLines().back());
+}
+
+TEST_F(MoveListSceneTest, GivesWayToAShortMessageOverItsStrip) {
+    Start();
+    Frames(2);
+    const engine::CanvasGroup* group = View().group.Get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->Opacity(), 1.0F);
+    Controller().ShowMessage(GamePlayController::kMustCapture);
+    RunFor(0.5F);
+    EXPECT_FLOAT_EQ(group->Opacity(), 0.0F);
+    RunFor(2.0F);
+    EXPECT_FLOAT_EQ(group->Opacity(), 1.0F);
 }
 
 }  // namespace
