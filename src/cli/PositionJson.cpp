@@ -103,6 +103,11 @@ ordered_json CellJson(const Position& p) {
 std::string QuotedExcerpt(std::string_view text, std::size_t limit) {
     std::string out;
     AppendQuoted(text, limit, out);
+    // Escapes can make the quoted text several times longer than the text it quotes.
+    if (out.size() > limit + 5) {
+        out.resize(CutAt(out, limit));
+        out += "...";
+    }
     return out;
 }
 

@@ -94,6 +94,9 @@ TEST(PositionJson, AnExcerptIsShortWhateverTheValue) {
     }
     EXPECT_EQ(QuotedExcerpt("flying"), "\"flying\"");
     EXPECT_EQ(QuotedExcerpt(std::string(100, 'q')), "\"" + std::string(40, 'q') + "\"...");
+    // Escaped, a text of control characters grows sixfold: the excerpt does not.
+    EXPECT_EQ(QuotedExcerpt(std::string(100, '\x01')),
+              "\"" + std::string("\\u0001\\u0001\\u0001\\u0001\\u0001\\u0001\\u0") + "...");
 }
 
 TEST(PositionJson, RulesOntoABase) {
