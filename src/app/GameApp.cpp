@@ -7,12 +7,16 @@
 #include "engine/sdl/PictureFiles.h"
 #include "engine/services/Application.h"
 #include "engine/services/Paths.h"
+#include "engine/services/PreferenceStore.h"
 #include "engine/services/Resources.h"
 #include "engine/world/PictureStore.h"
 #include "game/GameProgressUtils.h"
 #include "menu/Boot.h"
 #include "scenes/GameScenes.h"
 #include "settings/GameController.h"
+#include "shell/MessageEventMgr.h"
+#include "shell/MsgBox.h"
+#include "shell/SoundController.h"
 
 namespace draughts {
 
@@ -73,6 +77,14 @@ std::unique_ptr<GameApp> GameApp::Start(const Options& options, std::string* err
             engine::FramePhase::Input, [raw = app.get()] { raw->PushScriptedInput(); });
     }
     return app;
+}
+
+void GameApp::ForgetSingleInstances() {
+    engine::testing::ResetPreferences();
+    GameController::ResetForTests();
+    SoundController::ResetForTests();
+    MessageEventMgr::Default().DestroyInstance();
+    MsgBox::isShow = false;
 }
 
 GameApp::~GameApp() {

@@ -18,6 +18,10 @@ public:
     // Options::home is applied to the process (where the settings and saved games live). Empty,
     // with the reason in `error`, when there is no window or renderer to be had.
     static std::unique_ptr<GameApp> Start(const Options& options, std::string* error);
+    // Forgets the game's single instances (settings, sound, messages, the message box's flag), so
+    // that the next Start in this process begins as a new process would: for tests and benchmarks
+    // that start the game more than once.
+    static void ForgetSingleInstances();
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;

@@ -25,11 +25,7 @@ GameFixture::~GameFixture() {
 
 void GameFixture::Start() {
     // A fresh process as far as the game's single instances go.
-    engine::testing::ResetPreferences();
-    GameController::ResetForTests();
-    SoundController::ResetForTests();
-    MessageEventMgr::Default().DestroyInstance();
-    MsgBox::isShow = false;
+    GameApp::ForgetSingleInstances();
     Options options;
     options.headless = true;
     options.home = home.path();

@@ -1,6 +1,10 @@
 #include "engine/sdl/PictureFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <utility>
 #include <vector>
 
 #include <SDL_image.h>
@@ -46,37 +50,95 @@ int CloseNothing(SDL_RWops* context) {
     return 0;
 }
 
+// Larger sides are taken for a damaged header.
+constexpr std::uint32_t kLargestSide = 16384;
+
 }  // namespace
 
 PictureRef LoadPictureFile(const std::filesystem::path& path, float pixelsPerUnit) {
+    std::optional<DecodedPixels> decoded = DecodePictureFile(path);
+    if (!decoded) {
+        return nullptr;
+    }
+    return Picture::FromPixels(path.stem().string(), decoded->width, decoded->height,
+                               std::move(decoded->argb), pixelsPerUnit);
+}
+
+std::optional<DecodedPixels> DecodePictureFile(const std::filesystem::path& path) {
     SurfacePtr loaded(IMG_Load(path.string().c_str()));
     if (!loaded) {
         Log::Warning("cannot load picture " + path.string() + ": " + IMG_GetError());
-        return nullptr;
+        return std::nullopt;
     }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!converted) {
         Log::Warning("cannot convert picture " + path.string() + ": " + SDL_GetError());
-        return nullptr;
+        return std::nullopt;
     }
-    const int width = converted->w;
-    const int height = converted->h;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
+    loaded.reset();
+    DecodedPixels decoded;
+    decoded.width = converted->w;
+    decoded.height = converted->h;
+    decoded.argb.resize(static_cast<std::size_t>(decoded.width) *
+                        static_cast<std::size_t>(decoded.height));
     if (SDL_MUSTLOCK(converted.get())) {
         SDL_LockSurface(converted.get());
     }
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+    for (int y = 0; y < decoded.height; ++y) {
+        std::memcpy(decoded.argb.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded.width),
                     static_cast<const std::uint8_t*>(converted->pixels) +
                         static_cast<std::ptrdiff_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+                    static_cast<std::size_t>(decoded.width) * sizeof(std::uint32_t));
     }
     if (SDL_MUSTLOCK(converted.get())) {
         SDL_UnlockSurface(converted.get());
     }
-    return Picture::FromPixels(path.stem().string(), width, height, std::move(pixels),
-                               pixelsPerUnit);
+    return decoded;
+}
+
+std::optional<std::pair<int, int>> ReadPngSize(const std::filesystem::path& path) {
+    // The signature, then the IHDR chunk: length, type, width and height (big-endian).
+    std::array<unsigned char, 24> header{};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return std::nullopt;
+    }
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
+        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const auto number = [&header](std::size_t at) {
+        return static_cast<std::uint32_t>(header[at]) << 24U |
+               static_cast<std::uint32_t>(header[at + 1]) << 16U |
+               static_cast<std::uint32_t>(header[at + 2]) << 8U |
+               static_cast<std::uint32_t>(header[at + 3]);
+    };
+    const std::uint32_t width = number(16);
+    const std::uint32_t height = number(20);
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
+PictureRef LoadPictureFileDeferred(const std::filesystem::path& path, float pixelsPerUnit) {
+    const std::optional<std::pair<int, int>> size = ReadPngSize(path);
+    if (!size) {
+        return LoadPictureFile(path, pixelsPerUnit);  // not a PNG we can size: decode it now
+    }
+    const auto [width, height] = *size;
+    return Picture::Deferred(
+        path.stem().string(), width, height,
+        [path, width = width, height = height] {
+            std::optional<DecodedPixels> decoded = DecodePictureFile(path);
+            if (!decoded || decoded->width != width || decoded->height != height) {
+                return std::vector<std::uint32_t>();
+            }
+            return std::move(decoded->argb);
+        },
+        pixelsPerUnit);
 }
 
 WriteResult SavePng(const std::filesystem::path& path, int width, int height,

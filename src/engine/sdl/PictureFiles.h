@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Files.h"
 #include "engine/world/Picture.h"
@@ -14,6 +17,21 @@ namespace engine::sdl {
 // that drawing never converts again. A missing or damaged file gives an empty result and one log
 // line.
 PictureRef LoadPictureFile(const std::filesystem::path& path, float pixelsPerUnit = 100.0F);
+
+// The same picture, read only as far as its size: the pixels are decoded when first needed (and
+// again if the picture let them go). A file that is not a PNG is decoded at once; one damaged
+// past its header logs when it is decoded and draws transparent.
+PictureRef LoadPictureFileDeferred(const std::filesystem::path& path, float pixelsPerUnit = 100.0F);
+
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+// A picture file's pixels as ARGB; none (with a log line) when it cannot be read.
+std::optional<DecodedPixels> DecodePictureFile(const std::filesystem::path& path);
+// The size a PNG file's header gives; none when it is not a PNG or its header is damaged.
+std::optional<std::pair<int, int>> ReadPngSize(const std::filesystem::path& path);
 
 // Encodes ARGB pixels (width * height of them) as a PNG and writes it atomically.
 WriteResult SavePng(const std::filesystem::path& path, int width, int height,

@@ -53,7 +53,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(World& world, const PlatformOpt
         return nullptr;
     }
     PictureStore::SetDecoder(
-        [](const std::filesystem::path& file) { return LoadPictureFile(file); });
+        [](const std::filesystem::path& file) { return LoadPictureFileDeferred(file); });
     if (options.audio) {
         platform->audio_ =
             MixerAudio::Open([](std::string_view path) { return Assets().Sound(path); });
@@ -133,6 +133,8 @@ void SdlPlatform::RunFrame(float seconds) {
 
 void SdlPlatform::Draw() {
     lastDrawList_ = DrawFrame(world_);
+    DropHidden(lastDrawList_, static_cast<float>(renderer_->Width()),
+               static_cast<float>(renderer_->Height()));
     const bool unchanged = !renderer_->Headless() && !redrawNeeded_ && !capturePath_ &&
                            framesPresented_ > 0 && LooksAlike(lastDrawList_, presentedDrawList_);
     if (unchanged) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <variant>
 
 #include "engine/base/Log.h"
@@ -12,9 +13,15 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kMaxSide = 16384;
-// Shrunk copies not drawn for this many frames are released; at most kMaxShrunk are kept.
-constexpr std::uint64_t kKeepShrunkFrames = 30;
+// Textures not drawn for this many frames are released (and pictures' pixels not needed for
+// that long); at most kMaxShrunk shrunk copies are kept.
+constexpr std::uint64_t kKeepUnusedFrames = 30;
 constexpr std::size_t kMaxShrunk = 256;
+
+bool AllOpaque(std::span<const std::uint32_t> pixels) {
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [](std::uint32_t pixel) { return pixel >= 0xFF000000U; });
+}
 
 // The picture shrunk to width x height (no larger than the picture) by averaging the block of
 // pixels under each new pixel, with colours weighted by their alpha.
@@ -205,6 +212,7 @@ void SdlRenderer::SetVerticalSync(bool on) {
 const SdlRenderer::CachedTexture* SdlRenderer::TextureOf(const PictureRef& picture) {
     auto found = textures_.find(picture->Id());
     if (found != textures_.end()) {
+        found->second.lastUsedFrame = frame_;
         return &found->second;
     }
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -214,27 +222,29 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureOf(const PictureRef& pictu
         Log::Warning("cannot make a texture of " + picture->Name() + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture.get(), nullptr, picture->Pixels().data(),
+    const auto pixels = UsePixels(picture);
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(),
                       picture->Width() * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    const auto pixels = picture->Pixels();
-    const bool opaque = std::all_of(pixels.begin(), pixels.end(),
-                                    [](std::uint32_t pixel) { return pixel >= 0xFF000000U; });
-    return &textures_.emplace(picture->Id(), CachedTexture{picture, std::move(texture), opaque})
+    return &textures_
+                .emplace(picture->Id(),
+                         CachedTexture{picture, std::move(texture), AllOpaque(pixels), frame_})
                 .first->second;
 }
 
-SDL_Texture* SdlRenderer::ShrunkTextureOf(const PictureRef& picture, int width, int height) {
+const SdlRenderer::CachedTexture* SdlRenderer::ShrunkTextureOf(const PictureRef& picture, int width,
+                                                               int height) {
     const auto key = std::make_tuple(picture->Id(), width, height);
     auto found = shrunk_.find(key);
     if (found != shrunk_.end()) {
         found->second.lastUsedFrame = frame_;
-        return found->second.texture.get();
+        return &found->second;
     }
     if (shrunk_.size() >= kMaxShrunk) {
         return nullptr;
     }
+    UsePixels(picture);
     const std::vector<std::uint32_t> pixels = Shrink(*picture, width, height);
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, width, height));
@@ -243,9 +253,14 @@ SDL_Texture* SdlRenderer::ShrunkTextureOf(const PictureRef& picture, int width, 
     }
     SDL_UpdateTexture(texture.get(), nullptr, pixels.data(),
                       width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_Texture* raw = texture.get();
-    shrunk_.emplace(key, ScaledTexture{std::move(texture), frame_});
-    return raw;
+    return &shrunk_
+                .emplace(key, CachedTexture{picture, std::move(texture), AllOpaque(pixels), frame_})
+                .first->second;
+}
+
+std::span<const std::uint32_t> SdlRenderer::UsePixels(const PictureRef& picture) {
+    pixelUsers_[picture->Id()] = {picture, frame_};
+    return picture->Pixels();
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawQuad& quad) {
@@ -259,11 +274,6 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& quad) {
         SDL_RenderFillRectF(renderer_.get(), &destination);
         return;
     }
-    const CachedTexture* cached = TextureOf(quad.picture);
-    if (cached == nullptr) {
-        return;
-    }
-    SDL_Texture* texture = cached->texture.get();
     // The source is clipped to the picture, in whole pixels as SDL takes it.
     const float maxX = static_cast<float>(quad.picture->Width());
     const float maxY = static_cast<float>(quad.picture->Height());
@@ -277,32 +287,38 @@ void SdlRenderer::DrawQuad(const engine::DrawQuad& quad) {
     if (source.w <= 0 || source.h <= 0) {
         return;
     }
-    // Opaque pictures at full opacity are copied without blending, much faster in software.
-    const SDL_BlendMode blend =
-        cached->opaque && quad.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // A whole picture drawn at its own size or smaller is copied at whole pixels, as it is or
-    // shrunk once; only enlarged or cut pictures are scaled while they are drawn.
+    // from a copy shrunk once to that size (then the picture itself needs no texture); only
+    // enlarged or cut pictures are scaled while they are drawn.
     const int left = static_cast<int>(std::lround(destination.x));
     const int top = static_cast<int>(std::lround(destination.y));
     const int width = static_cast<int>(std::lround(destination.x + destination.w)) - left;
     const int height = static_cast<int>(std::lround(destination.y + destination.h)) - top;
     const bool whole = source.x == 0 && source.y == 0 && source.w == quad.picture->Width() &&
                        source.h == quad.picture->Height();
-    SDL_Texture* drawn = nullptr;
-    if (whole && width > 0 && height > 0 && width <= source.w && height <= source.h) {
-        drawn = width == source.w && height == source.h
-                    ? texture
-                    : ShrunkTextureOf(quad.picture, width, height);
+    const bool copied = whole && width > 0 && height > 0 && width <= source.w && height <= source.h;
+    const bool ownSize = copied && width == source.w && height == source.h;
+    const CachedTexture* cached =
+        copied && !ownSize ? ShrunkTextureOf(quad.picture, width, height) : nullptr;
+    const bool shrunk = cached != nullptr;
+    if (!shrunk) {
+        cached = TextureOf(quad.picture);
     }
-    SDL_Texture* used = drawn != nullptr ? drawn : texture;
+    if (cached == nullptr) {
+        return;
+    }
+    SDL_Texture* used = cached->texture.get();
+    // Opaque pictures at full opacity are copied without blending, much faster in software.
+    const SDL_BlendMode blend =
+        cached->opaque && quad.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(used, blend);
     SDL_SetTextureColorMod(used, quad.colour.r, quad.colour.g, quad.colour.b);
     SDL_SetTextureAlphaMod(used, quad.colour.a);
-    if (drawn != nullptr) {
+    if (shrunk || ownSize) {
         const SDL_Rect target{left, top, width, height};
-        SDL_RenderCopy(renderer_.get(), drawn, nullptr, &target);
+        SDL_RenderCopy(renderer_.get(), used, nullptr, &target);
     } else {
-        SDL_RenderCopyF(renderer_.get(), texture, &source, &destination);
+        SDL_RenderCopyF(renderer_.get(), used, &source, &destination);
     }
 }
 
@@ -352,11 +368,25 @@ void SdlRenderer::Render(const DrawList& list) {
     }
     text_->EndFrame();
     ++frame_;
-    std::erase_if(textures_, [](const auto& item) { return item.second.picture.expired(); });
-    // Shrunk copies go with their picture, and when they have not been drawn for a while.
-    std::erase_if(shrunk_, [this](const auto& item) {
-        return textures_.count(std::get<0>(item.first)) == 0 ||
-               frame_ - item.second.lastUsedFrame > kKeepShrunkFrames;
+    // Textures go with their picture, and when they have not been drawn for a while: a screen
+    // that is gone takes its textures along. Pictures that can decode their pixels again let them
+    // go once no texture has been made from them for a while.
+    const auto stale = [this](const auto& item) {
+        return item.second.picture.expired() ||
+               frame_ - item.second.lastUsedFrame > kKeepUnusedFrames;
+    };
+    std::erase_if(textures_, stale);
+    std::erase_if(shrunk_, stale);
+    std::erase_if(pixelUsers_, [this](auto& item) {
+        PictureRef picture = item.second.picture.lock();
+        if (!picture) {
+            return true;
+        }
+        if (frame_ - item.second.lastUsedFrame <= kKeepUnusedFrames) {
+            return false;
+        }
+        picture->ReleasePixels();
+        return true;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -31,8 +32,11 @@ struct VideoOptions {
     PictureRef icon;
 };
 
-// The window (or the offscreen surface) and the renderer that executes draw lists on it. Every
-// picture becomes one texture the first time it is drawn and stays one until the picture is gone.
+// The window (or the offscreen surface) and the renderer that executes draw lists on it. A picture
+// becomes a texture the first time it is drawn: at the size it is drawn at when that is smaller
+// (then the full-size picture needs no texture), at its own size otherwise. Textures go with
+// their picture or once they have not been drawn for a while (a screen that has gone), and a
+// picture read from a file lets its decoded pixels go once its textures are made.
 class SdlRenderer {
 public:
     // Empty, with the reason in `error`, when SDL cannot give a window or a renderer.
@@ -58,26 +62,31 @@ public:
     std::vector<std::uint32_t> ReadPixels() const;
     WriteResult SaveScreenshot(const std::filesystem::path& path) const;
 
-    std::size_t CachedTextures() const { return textures_.size(); }
+    // Textures of pictures kept now: at the pictures' own size, and shrunk to a drawn size.
+    std::size_t FullSizeTextures() const { return textures_.size(); }
+    std::size_t ShrunkTextures() const { return shrunk_.size(); }
     TextRenderer& Text() { return *text_; }
 
 private:
+    // A picture as a texture at its own size, or shrunk once to the size it is drawn at: the
+    // software renderer then only copies it, and an area filter shrinks it more cleanly than
+    // sampling would.
     struct CachedTexture {
         std::weak_ptr<const Picture> picture;
         TexturePtr texture;
         bool opaque = false;  // every pixel has full alpha: drawn without blending when it can
+        std::uint64_t lastUsedFrame = 0;
     };
-
-    // A picture shrunk once to the size it is drawn at: the software renderer then only copies
-    // it, and an area filter shrinks it more cleanly than sampling would.
-    struct ScaledTexture {
-        TexturePtr texture;
+    struct PixelUse {
+        std::weak_ptr<const Picture> picture;
         std::uint64_t lastUsedFrame = 0;
     };
 
     SdlRenderer() = default;
     const CachedTexture* TextureOf(const PictureRef& picture);
-    SDL_Texture* ShrunkTextureOf(const PictureRef& picture, int width, int height);
+    const CachedTexture* ShrunkTextureOf(const PictureRef& picture, int width, int height);
+    // The picture's pixels for a texture being made, remembered so that they can go later.
+    std::span<const std::uint32_t> UsePixels(const PictureRef& picture);
     void DrawQuad(const engine::DrawQuad& quad);
     void DrawMesh(const engine::DrawMesh& mesh);
     bool CreateOffscreen(int width, int height, std::string* error);
@@ -89,7 +98,8 @@ private:
     FontFiles fonts_;
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
-    std::map<std::tuple<std::uint64_t, int, int>, ScaledTexture> shrunk_;
+    std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> shrunk_;
+    std::unordered_map<std::uint64_t, PixelUse> pixelUsers_;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertexScratch_;
 };

@@ -1,6 +1,7 @@
 #include "engine/world/DrawList.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -64,6 +65,21 @@ bool LooksAlike(const DrawList& a, const DrawList& b) {
         }
     }
     return true;
+}
+
+void DropHidden(DrawList& list, float width, float height) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        const auto* quad = std::get_if<DrawQuad>(&list.commands[i]);
+        const bool covers = quad != nullptr && !quad->picture && quad->colour.a == 255 &&
+                            quad->destination.x <= 0.0F && quad->destination.y <= 0.0F &&
+                            quad->destination.x + quad->destination.w >= width &&
+                            quad->destination.y + quad->destination.h >= height;
+        if (covers) {
+            list.commands.erase(list.commands.begin(),
+                                list.commands.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 }  // namespace engine

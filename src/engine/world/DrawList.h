@@ -89,4 +89,9 @@ struct DrawList {
 // list does not look like the one on the screen, so motion smaller than a pixel costs nothing.
 bool LooksAlike(const DrawList& a, const DrawList& b);
 
+// Drops the commands that an opaque plain rectangle over the whole `width` x `height` screen, later
+// in the list, hides (a cover that fades a screen in from black): what they would draw is never
+// seen, and the pictures they show need not be decoded yet.
+void DropHidden(DrawList& list, float width, float height);
+
 }  // namespace engine

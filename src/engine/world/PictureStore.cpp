@@ -13,7 +13,9 @@ namespace {
 struct StoreState {
     std::mutex mutex;
     PictureStore::Decoder decoder;
-    std::map<std::filesystem::path, PictureRef> byFile;
+    // Weak: a picture lives as long as something shows it or holds it, then goes with its
+    // textures; asked for again, it is read again.
+    std::map<std::filesystem::path, std::weak_ptr<const Picture>> byFile;
     bool warnedNoDecoder = false;
 };
 
@@ -25,7 +27,9 @@ StoreState& State() {
 PictureRef Decode(StoreState& state, const std::filesystem::path& file) {
     auto found = state.byFile.find(file);
     if (found != state.byFile.end()) {
-        return found->second;
+        if (PictureRef alive = found->second.lock()) {
+            return alive;
+        }
     }
     if (!state.decoder) {
         if (!state.warnedNoDecoder) {
@@ -36,7 +40,7 @@ PictureRef Decode(StoreState& state, const std::filesystem::path& file) {
     }
     PictureRef picture = state.decoder(file);
     if (picture) {
-        state.byFile.emplace(file, picture);
+        state.byFile[file] = picture;
     }
     return picture;
 }

@@ -10,9 +10,10 @@
 namespace engine {
 
 // Pictures by resource path ("skin/crown", the folder "skin/board"), found through the asset
-// folder and decoded by the decoder the window backend installs (PNG through SDL_image). Each
-// file is decoded once and shared. A missing or damaged picture gives an empty result and one
-// log line; a folder gives the pictures that could be read, in file-name order.
+// folder and decoded by the decoder the window backend installs (PNG through SDL_image, each
+// picture's pixels decoded when it is first drawn). A file's picture is shared by everyone who
+// holds it, and released when nobody does. A missing or damaged picture gives an empty result and
+// one log line; a folder gives the pictures that could be read, in file-name order.
 class PictureStore {
 public:
     using Decoder = std::function<PictureRef(const std::filesystem::path&)>;
