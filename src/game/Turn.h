@@ -14,7 +14,7 @@ public:
     static constexpr float kStartDelay = 0.1F;
     static constexpr float kRiseSeconds = 0.25F;
     // A rise of a few pixels looks smooth at this rate; a waiting game needs no more frames.
-    static constexpr float kBobFramesPerSecond = 20.0F;
+    static constexpr float kBobFramesPerSecond = 15.0F;
 
     float rise = 0.05F;
 
