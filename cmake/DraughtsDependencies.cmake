@@ -1,4 +1,10 @@
-# Third-party libraries, all from Debian's packages (scripts/setup-deps installs them).
+# Third-party libraries, all from Debian's packages (scripts/setup-deps installs them). The browser
+# build takes its own, built from Debian's sources for emscripten.
+
+if(EMSCRIPTEN)
+    include(DraughtsWeb)
+    return()
+endif()
 
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

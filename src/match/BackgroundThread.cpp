@@ -19,6 +19,24 @@ struct BackgroundThread::State {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kBuildHasThreads = false;
+#else
+constexpr bool kBuildHasThreads = true;
+#endif
+
+std::atomic<bool> usesThreads{kBuildHasThreads};
+
+void RunLoggingFailures(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("A background task failed: ") + error.what());
+    } catch (...) {
+        engine::Log::Error("A background task failed");
+    }
+}
+
 // Every thread started and not yet joined. Threads that have ended are joined whenever a new one
 // starts; the rest are joined when the registry itself is destroyed at exit.
 class ThreadRegistry {
@@ -80,17 +98,16 @@ private:
 
 BackgroundThread BackgroundThread::Start(std::function<void()> work) {
     auto state = std::make_shared<State>();
+    if (!UsesThreads()) {
+        RunLoggingFailures(work);
+        state->running.store(false, std::memory_order_release);
+        return BackgroundThread(std::move(state));
+    }
     // Made before the thread, so that it is destroyed after every thread it holds has ended.
     ThreadRegistry& registry = ThreadRegistry::Instance();
     try {
         std::thread thread([state, work = std::move(work)] {
-            try {
-                work();
-            } catch (const std::exception& error) {
-                engine::Log::Error(std::string("A background task failed: ") + error.what());
-            } catch (...) {
-                engine::Log::Error("A background task failed");
-            }
+            RunLoggingFailures(work);
             state->running.store(false, std::memory_order_release);
         });
         registry.Add(std::move(thread), state);
@@ -99,6 +116,14 @@ BackgroundThread BackgroundThread::Start(std::function<void()> work) {
         state->running.store(false, std::memory_order_release);
     }
     return BackgroundThread(std::move(state));
+}
+
+bool BackgroundThread::UsesThreads() {
+    return kBuildHasThreads && usesThreads.load();
+}
+
+void BackgroundThread::SetUsesThreads(bool threads) {
+    usesThreads.store(threads);
 }
 
 bool BackgroundThread::IsRunning() const {

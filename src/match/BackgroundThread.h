@@ -9,6 +9,10 @@ namespace draughts {
 // own; whatever still runs when the process exits is joined then, so no thread is cut off
 // half-way through or left touching memory the exit has already released. The work must own (or
 // share) everything it touches. An exception escaping the work is logged and ends the thread.
+//
+// A build without threads (the browser's) runs the work at once on the calling thread instead,
+// before Start returns; whoever polls for the work's result then finds it on its next look, as it
+// would once a thread had finished.
 class BackgroundThread {
 public:
     BackgroundThread() = default;
@@ -16,6 +20,11 @@ public:
     // Starts `work` on a new thread. A thread that cannot be created is logged and the work does
     // not run; the handle then reports it as not running.
     static BackgroundThread Start(std::function<void()> work);
+
+    // Whether Start gives the work a thread of its own: true where the build has threads. Tests
+    // turn it off to run the way a build without threads does.
+    static bool UsesThreads();
+    static void SetUsesThreads(bool threads);
 
     // The work has been started and has not returned yet.
     bool IsRunning() const;

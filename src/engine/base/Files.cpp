@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -22,6 +23,9 @@ std::atomic<int> folderSyncError{0};
 
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+
+std::mutex observerMutex;
+WriteObserver writeObserver;
 
 std::string Describe(const std::filesystem::path& path, const char* what, int err) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(err);
@@ -70,10 +74,8 @@ bool IsTemporaryName(std::string_view name, std::string_view target) {
     });
 }
 
-}  // namespace
-
-WriteResult WriteFileAtomically(const std::filesystem::path& path,
-                                std::span<const std::uint8_t> bytes) {
+WriteResult WriteUnobserved(const std::filesystem::path& path,
+                            std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder = path.parent_path();
     std::error_code ec;
     if (!folder.empty()) {
@@ -123,6 +125,29 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path,
                 true};
     }
     return {true, {}, true};
+}
+
+}  // namespace
+
+WriteResult WriteFileAtomically(const std::filesystem::path& path,
+                                std::span<const std::uint8_t> bytes) {
+    WriteResult result = WriteUnobserved(path, bytes);
+    if (result.replaced) {
+        WriteObserver observer;
+        {
+            std::lock_guard lock(observerMutex);
+            observer = writeObserver;
+        }
+        if (observer) {
+            observer(path);
+        }
+    }
+    return result;
+}
+
+void SetWriteObserver(WriteObserver observer) {
+    std::lock_guard lock(observerMutex);
+    writeObserver = std::move(observer);
 }
 
 WriteResult WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,12 @@ struct WriteResult {
 WriteResult WriteFileAtomically(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
+
+// Called after every WriteFileAtomically that put the new bytes at the path (`replaced`), with that
+// path, on the writing thread: the browser build copies its file system to the browser's storage
+// then. Empty: none.
+using WriteObserver = std::function<void(const std::filesystem::path&)>;
+void SetWriteObserver(WriteObserver observer);
 
 // Reads a whole file of at most `maxBytes` bytes. A missing file, an unreadable one or one larger
 // than the limit gives no value and the reason in `error` (when given).

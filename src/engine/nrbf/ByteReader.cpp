@@ -1,7 +1,5 @@
 #include "engine/nrbf/ByteReader.h"
 
-#include <bit>
-
 #include "engine/nrbf/Wire.h"
 
 namespace engine::nrbf::wire {
@@ -97,7 +95,7 @@ bool ByteReader::ReadPrimitive(PrimitiveType type, Primitive& value) {
             value = static_cast<std::uint32_t>(raw);
             return true;
         case PrimitiveType::Single:
-            value = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+            value = BitCast<float>(static_cast<std::uint32_t>(raw));
             return true;
         case PrimitiveType::Int64:
             value = static_cast<std::int64_t>(raw);
@@ -106,7 +104,7 @@ bool ByteReader::ReadPrimitive(PrimitiveType type, Primitive& value) {
             value = raw;
             return true;
         case PrimitiveType::Double:
-            value = std::bit_cast<double>(raw);
+            value = BitCast<double>(raw);
             return true;
         case PrimitiveType::TimeSpan:
             value = TimeSpan{static_cast<std::int64_t>(raw)};

@@ -2,14 +2,32 @@
 
 // Numbers and byte-level helpers shared by the writer and the reader. Not part of the interface.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/nrbf/Model.h"
 
 namespace engine::nrbf::wire {
+
+// std::bit_cast where the standard library has it; the browser build's library (libc++ 13) does
+// not, and copying the bytes is what it does.
+template <typename To, typename From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From> &&
+                  std::is_trivially_copyable_v<To>);
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    To to;
+    std::memcpy(&to, &from, sizeof(To));
+    return to;
+#endif
+}
 
 enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0,

@@ -1,6 +1,5 @@
 #include "engine/nrbf/Writer.h"
 
-#include <bit>
 #include <deque>
 #include <limits>
 #include <map>
@@ -421,9 +420,9 @@ private:
                 } else if constexpr (std::is_same_v<T, Decimal>) {
                     PutString(v.Text());
                 } else if constexpr (std::is_same_v<T, float>) {
-                    PutLittleEndian(std::bit_cast<std::uint32_t>(v), 4);
+                    PutLittleEndian(wire::BitCast<std::uint32_t>(v), 4);
                 } else if constexpr (std::is_same_v<T, double>) {
-                    PutLittleEndian(std::bit_cast<std::uint64_t>(v), 8);
+                    PutLittleEndian(wire::BitCast<std::uint64_t>(v), 8);
                 } else if constexpr (std::is_same_v<T, TimeSpan>) {
                     PutLittleEndian(static_cast<std::uint64_t>(v.ticks), 8);
                 } else if constexpr (std::is_same_v<T, DateTime>) {

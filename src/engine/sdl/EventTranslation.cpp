@@ -9,8 +9,8 @@ Vec2 FingerPosition(const SDL_TouchFingerEvent& finger, int width, int height) {
 
 }  // namespace
 
-std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int windowWidth,
-                                         int windowHeight) {
+std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int windowWidth, int windowHeight,
+                                         Vec2 mouseScale) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -19,13 +19,15 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int windowWidth
             }
             return MouseEvent(
                 event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                {static_cast<float>(event.button.x) * mouseScale.x,
+                 static_cast<float>(event.button.y) * mouseScale.y});
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 return std::nullopt;
             }
-            return MouseEvent(PointerAction::Move, {static_cast<float>(event.motion.x),
-                                                    static_cast<float>(event.motion.y)});
+            return MouseEvent(PointerAction::Move,
+                              {static_cast<float>(event.motion.x) * mouseScale.x,
+                               static_cast<float>(event.motion.y) * mouseScale.y});
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -16,6 +16,10 @@
 #include "engine/world/DrawList.h"
 #include "engine/world/PictureStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/Browser.h"
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -25,6 +29,7 @@ constexpr float kLongestFrame = 0.1F;
 // The longest sleep of an idle loop before it looks again.
 constexpr double kLongestIdleWait = 1.0;
 
+#ifndef __EMSCRIPTEN__
 class BrowserOpener : public WebPageOpener {
 public:
     bool Open(const std::string& url) override {
@@ -35,6 +40,7 @@ public:
         return true;
     }
 };
+#endif
 
 }  // namespace
 
@@ -62,7 +68,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(World& world, const PlatformOpt
         }
     }
     if (!video.headless) {
+#ifdef __EMSCRIPTEN__
+        browser::InstallServices();
+#else
         Application::Instance().SetWebPageOpener(std::make_shared<BrowserOpener>());
+#endif
     }
     Screen::Of(world).SetSize(platform->renderer_->Width(), platform->renderer_->Height());
     platform->drawHook_ =
@@ -98,6 +108,20 @@ float SdlPlatform::FramePeriod() const {
 
 bool SdlPlatform::PumpEvents() {
     Input& input = Input::Of(world_);
+    // Mouse positions come in window units, drawing is in pixels; they differ on a high-density
+    // screen that draws at the device's pixel ratio (the browser's).
+    float mouseScaleX = 1.0F;
+    float mouseScaleY = 1.0F;
+    if (SDL_Window* window = renderer_->Window()) {
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        if (windowWidth > 0 && windowHeight > 0) {
+            mouseScaleX = static_cast<float>(renderer_->Width()) / static_cast<float>(windowWidth);
+            mouseScaleY =
+                static_cast<float>(renderer_->Height()) / static_cast<float>(windowHeight);
+        }
+    }
     SDL_Event event;
     bool any = false;
     while (SDL_PollEvent(&event) != 0) {
@@ -112,8 +136,8 @@ bool SdlPlatform::PumpEvents() {
             // Exposed, resized, shown again: what the window shows may be gone.
             redrawNeeded_ = true;
         }
-        if (std::optional<InputEvent> translated =
-                TranslateEvent(event, renderer_->Width(), renderer_->Height())) {
+        if (std::optional<InputEvent> translated = TranslateEvent(
+                event, renderer_->Width(), renderer_->Height(), {mouseScaleX, mouseScaleY})) {
             input.Push(*translated);
         }
     }
@@ -159,7 +183,14 @@ void SdlPlatform::Draw() {
 
 double SdlPlatform::MinimumFrameSeconds() const {
     const bool capped = Application::Instance().TargetFrameRate() > 0 || !verticalSync_;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames come once per display frame, a little early or late: a rate
+    // equal to the display's must not skip every other one.
+    constexpr double kAnimationFrameSlack = 0.004;
+    return capped ? std::max(0.0, static_cast<double>(FramePeriod()) - kAnimationFrameSlack) : 0.0;
+#else
     return capped ? static_cast<double>(FramePeriod()) : 0.0;
+#endif
 }
 
 double SdlPlatform::SecondsSinceLastFrame() const {
@@ -214,6 +245,19 @@ bool SdlPlatform::Iterate() {
 }
 
 int SdlPlatform::Run(int maxFrames) {
+#ifdef __EMSCRIPTEN__
+    if (!renderer_->Headless() && maxFrames <= 0) {
+        // The page calls back once per display frame; a pass runs a frame only when one is due.
+        browser::RunFrameLoop([this] {
+            Iterate();
+            if (QuitRequested()) {
+                browser::ReportQuit();
+                return false;
+            }
+            return true;
+        });
+    }
+#endif
     int frames = 0;
     while (!QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
         if (renderer_->Headless()) {

@@ -106,9 +106,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const VideoOptions& options, st
             return fail(std::string("cannot start SDL video: ") + SDL_GetError());
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+        // The page sizes the canvas; it draws at the device's pixel ratio so that text is sharp.
+        windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         result->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                               SDL_WINDOWPOS_CENTERED, width, height,
-                                               SDL_WINDOW_RESIZABLE));
+                                               SDL_WINDOWPOS_CENTERED, width, height, windowFlags));
         if (!result->window_) {
             return fail(std::string("cannot open a window: ") + SDL_GetError());
         }
@@ -122,9 +126,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const VideoOptions& options, st
             }
         }
         Uint32 flags = SDL_RENDERER_ACCELERATED;
+#ifndef __EMSCRIPTEN__
+        // In a browser the frames follow the page's animation frames, which follow the display.
         if (options.verticalSync) {
             flags |= SDL_RENDERER_PRESENTVSYNC;
         }
+#endif
         result->renderer_.reset(SDL_CreateRenderer(result->window_.get(), -1, flags));
         if (!result->renderer_) {
             result->renderer_.reset(
@@ -204,9 +211,13 @@ void SdlRenderer::ResizeOffscreen(int width, int height) {
 }
 
 void SdlRenderer::SetVerticalSync(bool on) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(on);  // the page's animation frames always follow the display
+#else
     if (!Headless()) {
         SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
     }
+#endif
 }
 
 const SdlRenderer::CachedTexture* SdlRenderer::TextureOf(const PictureRef& picture) {
