@@ -63,6 +63,7 @@ function(draughts_web_page target)
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=67108864
         -sMINIFY_HTML=0
+        -sEXPORTED_RUNTIME_METHODS=ccall
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${keep})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
         ${page}/shell.html ${page}/pre.js ${DRAUGHTS_WEB_ASSETS}/.draughts-assets)

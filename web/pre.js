@@ -25,6 +25,8 @@ Module.preRun.push(function () {
 (function () {
     var copying = false;
     var again = false;
+    // Copies finished, for whoever waits for a write to be kept (the browser test).
+    Module.draughtsStorageCopies = 0;
     Module.draughtsSyncStorage = function () {
         if (copying) {
             again = true;
@@ -35,6 +37,8 @@ Module.preRun.push(function () {
             copying = false;
             if (error) {
                 console.warn("draughts: cannot save to the browser's storage (" + error + ")");
+            } else {
+                Module.draughtsStorageCopies += 1;
             }
             if (again) {
                 again = false;

@@ -4,6 +4,10 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/WebQueries.h"
+#endif
+
 int main(int argc, char** argv) {
     const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
     const draughts::ParsedOptions parsed = draughts::ParseOptions(args);
@@ -21,5 +25,8 @@ int main(int argc, char** argv) {
         std::cerr << "draughts: " << error << '\n';
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    draughts::AnswerWebQueries(*game);
+#endif
     return game->Run();
 }
