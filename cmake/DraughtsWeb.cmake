@@ -47,6 +47,17 @@ add_link_options(-fexceptions)
 function(draughts_web_page target)
     set(site ${PROJECT_BINARY_DIR}/site)
     set(page ${PROJECT_SOURCE_DIR}/web)
+    # The assets, made smaller to download (JPEG, Ogg Vorbis, fonts cut to the characters used).
+    find_program(DRAUGHTS_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED
+        DOC "Debian's Python, with python3-pil and python3-fonttools")
+    set(assets ${PROJECT_BINARY_DIR}/assets)
+    add_custom_command(OUTPUT ${assets}/.draughts-assets
+        COMMAND ${DRAUGHTS_WEB_PYTHON} ${page}/webassets.py ${DRAUGHTS_WEB_ASSETS} ${assets}
+        DEPENDS ${page}/webassets.py ${DRAUGHTS_WEB_ASSETS}/.draughts-assets
+        COMMENT "Making the assets smaller for the browser"
+        VERBATIM)
+    add_custom_target(web_assets DEPENDS ${assets}/.draughts-assets)
+    add_dependencies(${target} web_assets)
     # SDL's sound needs these two library functions kept; through ninja a "$" on the command line
     # does not survive, so the list is read from a file.
     set(keep ${PROJECT_BINARY_DIR}/web-keep-functions.txt)
@@ -56,8 +67,7 @@ function(draughts_web_page target)
     target_link_options(${target} PRIVATE
         --shell-file ${page}/shell.html
         --pre-js ${page}/pre.js
-        "SHELL:--preload-file ${DRAUGHTS_WEB_ASSETS}@/assets"
-        --exclude-file "*.draughts-assets"
+        "SHELL:--preload-file ${assets}@/assets"
         -lidbfs.js
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1
@@ -66,7 +76,7 @@ function(draughts_web_page target)
         -sEXPORTED_RUNTIME_METHODS=ccall
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${keep})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-        ${page}/shell.html ${page}/pre.js ${DRAUGHTS_WEB_ASSETS}/.draughts-assets)
+        ${page}/shell.html ${page}/pre.js ${assets}/.draughts-assets)
     foreach(file manifest.webmanifest page.css)
         configure_file(${page}/${file} ${site}/${file} COPYONLY)
     endforeach()

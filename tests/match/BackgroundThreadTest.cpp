@@ -57,6 +57,30 @@ TEST(BackgroundThread, ManyThreadsStartedAndDroppedAllFinish) {
     EXPECT_EQ(count->load(), 50);
 }
 
+// The build without threads (the browser's): the work runs before Start returns, on the caller's
+// thread, and a failure is logged as it is on a thread of its own.
+TEST(BackgroundThread, WithoutThreadsTheWorkRunsAtOnceOnTheCallingThread) {
+    struct ThreadsOff {
+        ThreadsOff() { BackgroundThread::SetUsesThreads(false); }
+        ~ThreadsOff() { BackgroundThread::SetUsesThreads(true); }
+    } off;
+    EXPECT_FALSE(BackgroundThread::UsesThreads());
+    auto lines = std::make_shared<std::vector<std::string>>();
+    const int sink = engine::Log::AddSink(
+        [lines](engine::LogLevel, std::string_view line) { lines->emplace_back(line); });
+    std::thread::id ranOn;
+    const BackgroundThread ran =
+        BackgroundThread::Start([&ranOn] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(ran.IsRunning());
+    const BackgroundThread failed =
+        BackgroundThread::Start([] { throw std::runtime_error("out of luck inline"); });
+    engine::Log::RemoveSink(sink);
+    EXPECT_FALSE(failed.IsRunning());
+    ASSERT_EQ(lines->size(), 1U);
+    EXPECT_NE(lines->front().find("out of luck inline"), std::string::npos);
+}
+
 // A thread still working when the program exits is waited for: its last words are written.
 TEST(BackgroundThreadDeathTest, ExitWaitsForAThreadStillRunning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

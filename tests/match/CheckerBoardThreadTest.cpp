@@ -57,6 +57,50 @@ TEST_F(MatchTest, WorldEndingDuringASearchLeavesTheThreadToFinish) {
     ASSERT_TRUE(WaitUntilStopped(search));
 }
 
+struct SearchWithoutThreads {
+    SearchWithoutThreads() { draughts::BackgroundThread::SetUsesThreads(false); }
+    ~SearchWithoutThreads() { draughts::BackgroundThread::SetUsesThreads(true); }
+};
+
+// Without threads the search runs in the frame that would have started its thread, and its move
+// is played on the next frame, as a finished thread's is.
+TEST_F(MatchTest, WithoutThreadsTheSearchRunsInItsFrameAndItsMoveIsPlayedOnTheNext) {
+    const SearchWithoutThreads inline_;
+    MakeBoard({.mode = GameModeType::MEDIUM, .playAs = Role::BLACK});
+    int frames = 0;
+    while (!board->ThreadEnd->load() && frames < 50) {
+        EXPECT_TRUE(board->logic->histories->empty());
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(board->ThreadEnd->load()) << "the search never ran";
+    EXPECT_FALSE(board->AiThread.IsRunning());
+    EXPECT_FALSE(board->AiMoves->empty());
+    EXPECT_TRUE(board->logic->histories->empty()) << "played in the frame of its search";
+    Frames(1);
+    EXPECT_FALSE(board->ThreadEnd->load());
+    EXPECT_EQ(board->logic->histories->size(), 1U);
+}
+
+TEST_F(MatchTest, WithoutThreadsAGameAgainstTheComputerGoesOn) {
+    const SearchWithoutThreads inline_;
+    MakeBoard({.mode = GameModeType::HARD});
+    for (int humanMoves = 0; humanMoves < 8; ++humanMoves) {
+        ASSERT_TRUE(RunUntil([&] { return board->AcceptsTaps() || !board->isPlaying; }, 60.0F))
+            << "the game stalled after " << humanMoves << " moves";
+        if (!board->isPlaying) {
+            break;
+        }
+        ExpectPiecesMatchLogic();
+        EXPECT_EQ(board->moveBlack, humanMoves);
+        const MoveSequence move = board->legalsMoves->front();
+        Tap(move.front().from.x, move.front().from.y);
+        Tap(move.back().to.x, move.back().to.y);
+        ASSERT_FALSE(board->AcceptsTaps()) << "the tapped move was not taken";
+    }
+    EXPECT_GE(board->moveBlack, 5);
+}
+
 class LongGame : public MatchTest, public ::testing::WithParamInterface<GameModeType> {};
 
 TEST_P(LongGame, AgainstTheComputerKeepsThePiecesInStep) {

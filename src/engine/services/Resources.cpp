@@ -32,7 +32,7 @@ bool HasPictureExtension(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png";
+    return extension == ".png" || extension == ".jpg";
 }
 
 }  // namespace
@@ -120,7 +120,8 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePa
     if (!base) {
         return std::nullopt;
     }
-    static constexpr const char* kPictureExtensions[] = {".png"};
+    // The browser build ships opaque pictures as JPEG, smaller to download.
+    static constexpr const char* kPictureExtensions[] = {".png", ".jpg"};
     static constexpr const char* kSoundExtensions[] = {".wav", ".ogg"};
     const std::span<const char* const> extensions =
         kind == ResourceKind::Picture ? std::span<const char* const>(kPictureExtensions)

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Makes the browser build's asset folder from a native build's, smaller to download.
+
+Opaque pictures of the boards and backgrounds become JPEG files (the game finds a picture as .png
+or .jpg), sounds become Ogg Vorbis (the game finds a sound as .wav or .ogg), the two fonts keep only
+the characters of European text and common symbols, and the window icon stays out (the page serves
+it), as does the generator's list of files. Everything else is copied as it is. The folder is made afresh, with the marker file last.
+
+usage: webassets.py NATIVE_ASSETS OUT
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+from fontTools import subset
+from PIL import Image
+
+JPEG_QUALITY = 90
+OGG_QUALITY = "5"
+FONT_CHARACTERS = (
+    "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,"
+    "U+25A0-25CF,U+2713-2717"
+)
+MARKER = ".draughts-assets"
+LEFT_OUT = {"icon.png", "manifest.txt", MARKER}
+
+
+def as_jpeg(source, target):
+    with Image.open(source) as picture:
+        if picture.mode not in ("RGB", "L"):
+            return False  # has transparency: stays a PNG
+        picture.save(target, "JPEG", quality=JPEG_QUALITY, optimize=True)
+    return True
+
+
+def as_ogg(source, target):
+    subprocess.run(["oggenc", "-Q", "-q", OGG_QUALITY, "-o", target, source], check=True)
+
+
+def subset_font(source, target):
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.notdef_outline = True
+    options.ignore_missing_unicodes = True
+    font = subset.load_font(source, options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=subset.parse_unicodes(FONT_CHARACTERS))
+    subsetter.subset(font)
+    subset.save_font(font, target, options)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    source, out = sys.argv[1], sys.argv[2]
+    if not os.path.isfile(os.path.join(source, MARKER)):
+        sys.exit(f"webassets: {source} is not an asset folder (no {MARKER})")
+    shutil.rmtree(out, ignore_errors=True)
+    for folder, _, files in os.walk(source):
+        relative = os.path.relpath(folder, source)
+        os.makedirs(os.path.join(out, relative), exist_ok=True)
+        for name in sorted(files):
+            path = os.path.join(relative, name)
+            if os.path.normpath(path) in LEFT_OUT:
+                continue
+            origin = os.path.join(folder, name)
+            stem, extension = os.path.splitext(os.path.join(out, path))
+            if extension == ".png" and as_jpeg(origin, stem + ".jpg"):
+                continue
+            if extension == ".wav":
+                as_ogg(origin, stem + ".ogg")
+            elif extension == ".ttf":
+                subset_font(origin, stem + extension)
+            else:
+                shutil.copyfile(origin, stem + extension)
+    open(os.path.join(out, MARKER), "w").close()
+
+
+if __name__ == "__main__":
+    main()
