@@ -109,8 +109,9 @@ protected:
         for (const char* file :
              {"Sounds/click.wav", "Sounds/music.ogg", "Sounds/both.ogg", "Sounds/both.wav",
               "skin/hints/error.png", "skin/board/b.png", "skin/board/a.png", "skin/board/10.png",
-              "skin/board/2.png", "skin/board/D.PNG", "skin/board/notes.txt",
-              "skin/board/.hidden.png", "skin/board/sub/c.png"}) {
+              "skin/board/2.png", "skin/board/D.PNG", "skin/board/c.jpg", "skin/board/notes.txt",
+              "ui/photo.jpg", "ui/both.png", "ui/both.jpg", "skin/board/.hidden.png",
+              "skin/board/sub/c.png"}) {
             Touch(dir_ / file);
         }
     }
@@ -123,6 +124,8 @@ TEST_F(AssetFolder, ResolvesExtensionsByKind) {
     EXPECT_EQ(resources_.Sound("Sounds/music"), dir_ / "Sounds/music.ogg");
     EXPECT_EQ(resources_.Sound("Sounds/both"), dir_ / "Sounds/both.wav");
     EXPECT_EQ(resources_.Picture("skin/hints/error"), dir_ / "skin/hints/error.png");
+    EXPECT_EQ(resources_.Picture("ui/photo"), dir_ / "ui/photo.jpg");
+    EXPECT_EQ(resources_.Picture("ui/both"), dir_ / "ui/both.png");
     EXPECT_FALSE(resources_.Picture("Sounds/click"));
     EXPECT_FALSE(resources_.Sound("Sounds/missing"));
     EXPECT_FALSE(resources_.Picture("skin/board"));  // a folder is no picture
@@ -130,8 +133,8 @@ TEST_F(AssetFolder, ResolvesExtensionsByKind) {
 
 TEST_F(AssetFolder, ListsAFoldersPicturesInFileNameOrder) {
     const std::vector<fs::path> expected = {dir_ / "skin/board/10.png", dir_ / "skin/board/2.png",
-                                            dir_ / "skin/board/D.PNG", dir_ / "skin/board/a.png",
-                                            dir_ / "skin/board/b.png"};
+                                            dir_ / "skin/board/D.PNG",  dir_ / "skin/board/a.png",
+                                            dir_ / "skin/board/b.png",  dir_ / "skin/board/c.jpg"};
     EXPECT_EQ(resources_.Pictures("skin/board"), expected);
     EXPECT_TRUE(resources_.Pictures("skin/missing").empty());
     EXPECT_TRUE(resources_.Pictures("Sounds/click.wav").empty());
