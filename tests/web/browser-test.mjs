@@ -296,7 +296,8 @@ async function run() {
         begin("a reload resumes the game at the same position");
         const reloadedFrame = nextConsoleLine(/draughts: first frame (\d+) ms/, 60, "the first frame after the reload");
         await page.reload({ waitUntil: "load", timeout: 60000 });
-        await reloadedFrame;
+        figures.reloadFirstFrameMs = Number((await reloadedFrame).match(/(\d+) ms/)[1]);
+        log(`first frame ${figures.reloadFirstFrameMs} ms after the reload's navigation`);
         await reachMenu(page);
         board = await openEasyGame(page);
         check(cellsText(board) === afterReply, `the reloaded game is at another position:\n  before ${afterReply}\n  after  ${cellsText(board)}`);
@@ -329,7 +330,7 @@ async function run() {
 
 try {
     await run();
-    log(`browser test passed (first frame ${figures.firstFrameMs} ms after navigation)`);
+    log(`browser test passed (the splash's first frame ${figures.firstFrameMs} ms after the first navigation, ${figures.reloadFirstFrameMs} ms after the reload)`);
 } catch (error) {
     console.error(`browser test FAILED at "${step}": ${error.message}`);
     console.error("last console lines:\n  " + consoleLines.slice(-25).join("\n  "));
