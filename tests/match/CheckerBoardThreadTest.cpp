@@ -82,28 +82,12 @@ TEST_F(MatchTest, WithoutThreadsTheSearchRunsInItsFrameAndItsMoveIsPlayedOnTheNe
     EXPECT_EQ(board->logic->histories->size(), 1U);
 }
 
-TEST_F(MatchTest, WithoutThreadsAGameAgainstTheComputerGoesOn) {
-    const SearchWithoutThreads inline_;
-    MakeBoard({.mode = GameModeType::HARD});
-    for (int humanMoves = 0; humanMoves < 8; ++humanMoves) {
-        ASSERT_TRUE(RunUntil([&] { return board->AcceptsTaps() || !board->isPlaying; }, 60.0F))
-            << "the game stalled after " << humanMoves << " moves";
-        if (!board->isPlaying) {
-            break;
-        }
-        ExpectPiecesMatchLogic();
-        EXPECT_EQ(board->moveBlack, humanMoves);
-        const MoveSequence move = board->legalsMoves->front();
-        Tap(move.front().from.x, move.front().from.y);
-        Tap(move.back().to.x, move.back().to.y);
-        ASSERT_FALSE(board->AcceptsTaps()) << "the tapped move was not taken";
-    }
-    EXPECT_GE(board->moveBlack, 5);
-}
+class LongGame : public MatchTest, public ::testing::WithParamInterface<GameModeType> {
+protected:
+    void PlayAgainstTheComputer();
+};
 
-class LongGame : public MatchTest, public ::testing::WithParamInterface<GameModeType> {};
-
-TEST_P(LongGame, AgainstTheComputerKeepsThePiecesInStep) {
+void LongGame::PlayAgainstTheComputer() {
     MakeBoard({.mode = GetParam()});
     int humanMoves = 0;
     int snapshots = 0;
@@ -132,6 +116,25 @@ TEST_P(LongGame, AgainstTheComputerKeepsThePiecesInStep) {
               << "\n";
     EXPECT_EQ(snapshots, humanMoves + (board->AcceptsTaps() ? 1 : 0));
 }
+
+TEST_P(LongGame, AgainstTheComputerKeepsThePiecesInStep) {
+    PlayAgainstTheComputer();
+}
+
+// The same game where the build has no threads: every search runs on the frame thread.
+class LongGameWithoutThreads : public LongGame {
+    const SearchWithoutThreads inline_;
+};
+
+TEST_P(LongGameWithoutThreads, AgainstTheComputerKeepsThePiecesInStep) {
+    PlayAgainstTheComputer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LongGameWithoutThreads, ::testing::Values(GameModeType::HARD),
+                         [](const auto& info) {
+                             return std::string("Level") +
+                                    std::to_string(static_cast<int>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, LongGame,
                          ::testing::Values(GameModeType::EASY, GameModeType::MEDIUM,
