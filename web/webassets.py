@@ -3,8 +3,8 @@
 
 Opaque pictures of the boards and backgrounds become JPEG files (the game finds a picture as .png
 or .jpg), sounds become Ogg Vorbis (the game finds a sound as .wav or .ogg), the two fonts keep only
-the characters of European text and common symbols, and the window icon stays out (the page serves
-it), as does the generator's list of files. Everything else is copied as it is. The folder is made afresh, with the marker file last.
+the characters of European text and common symbols, and the generator's list of files stays out.
+Everything else is copied as it is. The folder is made afresh, with the marker file last.
 
 usage: webassets.py NATIVE_ASSETS OUT
 """
@@ -24,7 +24,7 @@ FONT_CHARACTERS = (
     "U+25A0-25CF,U+2713-2717"
 )
 MARKER = ".draughts-assets"
-LEFT_OUT = {"icon.png", "manifest.txt", MARKER}
+LEFT_OUT = {"manifest.txt", MARKER}
 
 
 def as_jpeg(source, target):

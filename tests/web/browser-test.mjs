@@ -199,17 +199,19 @@ const cellsText = (board) => board.cells.map((row) => row.join("")).join("/");
 
 // ---- the run -----------------------------------------------------------------------------------
 
-async function reachMenu(page) {
+// The menu, with its entry animation over. A first run offers the promotion once the menu is in;
+// `answer` is the button that answers it ("Open" or "NotNow"). Returns whether it was offered.
+async function reachMenu(page, answer = "NotNow") {
     await scene(page, "MenuScene");
     await settledWidget(page, "Canvas/MainPage/EASY");
-    // A first run offers the promotion once the menu is in; it is answered with "Not now".
-    const notNow = await waitFor("the menu's bottom buttons", 10, () => query(page, "widget Canvas/MainPage/Quit"))
-        .then(() => query(page, "widget Canvas/PromotionWindow/Popup/NotNow"));
-    if (notNow) {
-        const at = await settledWidget(page, "Canvas/PromotionWindow/Popup/NotNow");
-        await tap(page, at);
-        await waitFor("the promotion to close", 10, () => query(page, "widget Canvas/PromotionWindow/Popup/NotNow"), (w) => w === null);
+    await waitFor("the menu's bottom buttons", 10, () => query(page, "widget Canvas/MainPage/Quit"));
+    const button = `Canvas/PromotionWindow/Popup/${answer}`;
+    if (!(await query(page, `widget ${button}`))) {
+        return false;
     }
+    await tap(page, await settledWidget(page, button));
+    await waitFor("the promotion to close", 10, () => query(page, `widget ${button}`), (w) => w === null);
+    return true;
 }
 
 async function openEasyGame(page) {
@@ -265,8 +267,17 @@ async function run() {
         check(size.width === 1170 && size.height === 2532, `the canvas draws ${size.width} x ${size.height} pixels, not 1170 x 2532 (pixel ratio 3)`);
         check((await canvasColours(page)) > 3, "the splash draws nothing");
 
-        begin("the menu");
-        await reachMenu(page);
+        begin("the menu, and its promotion's web page in a new tab");
+        const newTab = new Promise((resolve) => {
+            browser.on("targetcreated", (target) => resolve(target.url()));
+            setTimeout(() => resolve(null), 30000);
+        });
+        check(await reachMenu(page, "Open"), "a first run offered no promotion");
+        const opened = await newTab;
+        check(opened && /^https:\/\//.test(opened), `the promotion's "Take a look" opened no new tab (${opened})`);
+        log(`new tab: ${opened}`);
+        await page.bringToFront();
+        check((await query(page, "scene")) === "MenuScene", "the game left its menu for the web page");
         check((await canvasColours(page)) > 8, "the menu looks blank");
         await screenshot(page, "web-menu.png");
 
@@ -312,8 +323,10 @@ async function run() {
         const stillHere = await page.evaluate(() => location.pathname);
         check(stillHere.endsWith("draughts.html"), `the back action left the page (${stillHere})`);
 
-        const errors = consoleLines.filter((l) => /page error|\[error\]|Aborted|exception/i.test(l));
-        check(errors.length === 0, `the console reported errors:\n  ${errors.join("\n  ")}`);
+        // The game logs nothing worse than information in this flow: a warning is a missing picture,
+        // a sound that cannot play, a file that cannot be kept.
+        const errors = consoleLines.filter((l) => /page error|\[error\]|\[warning\]|draughts: cannot|Aborted|exception/i.test(l));
+        check(errors.length === 0, `the console reported problems:\n  ${errors.join("\n  ")}`);
     } catch (error) {
         if (page) {
             const file = path.join(screenshots || os.tmpdir(), "web-failure.png");
