@@ -24,6 +24,21 @@ engine::ColourSet ButtonColours() {
     return colours;
 }
 
+// A button on `object`: its tinted face picture, the shared colour set and the click handler.
+engine::Button& AddButtonFace(engine::SceneObject& object, std::string_view picture,
+                              Color faceColour, std::function<void()> onClick) {
+    auto& face = object.AddComponent<engine::Image>();
+    face.SetPicture(engine::PictureStore::Load(picture));
+    face.SetColour(faceColour);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&face);
+    button.SetColours(ButtonColours());
+    if (onClick) {
+        button.OnClick().AddListener(std::move(onClick));
+    }
+    return button;
+}
+
 }  // namespace
 
 engine::Canvas& AddCanvas(engine::Scene& scene, std::string name, int order,
@@ -95,15 +110,7 @@ engine::Button& AddTextButton(engine::SceneObject& parent, std::string name, std
                               Vec2 position, Vec2 size, float fontSize, Color faceColour,
                               std::function<void()> onClick) {
     engine::SceneObject& object = AddChild(parent, std::move(name), position, size);
-    auto& face = object.AddComponent<engine::Image>();
-    face.SetPicture(engine::PictureStore::Load("ui/button"));
-    face.SetColour(faceColour);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&face);
-    button.SetColours(ButtonColours());
-    if (onClick) {
-        button.OnClick().AddListener(std::move(onClick));
-    }
+    engine::Button& button = AddButtonFace(object, "ui/button", faceColour, std::move(onClick));
     // The glossy face is lit from above: the caption sits a little above the middle.
     AddLabel(object, "Text", std::move(text), {0.0F, size.y * 0.04F}, {size.x - 40.0F, size.y},
              fontSize, true, kWhite);
@@ -116,15 +123,8 @@ engine::Button& AddRoundButton(engine::SceneObject& parent, std::string name, st
     // The round face is a little taller than wide (its shadow).
     const Vec2 size{diameter, diameter * 230.0F / 216.0F};
     engine::SceneObject& object = AddChild(parent, std::move(name), position, size);
-    auto& face = object.AddComponent<engine::Image>();
-    face.SetPicture(engine::PictureStore::Load("ui/button_round"));
-    face.SetColour(faceColour);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&face);
-    button.SetColours(ButtonColours());
-    if (onClick) {
-        button.OnClick().AddListener(std::move(onClick));
-    }
+    engine::Button& button =
+        AddButtonFace(object, "ui/button_round", faceColour, std::move(onClick));
     AddImage(object, "Icon", icon, {0.0F, diameter * 0.04F}, {diameter * 0.5F, diameter * 0.5F});
     if (!caption.empty()) {
         AddLabel(object, "Caption", std::move(caption), {0.0F, -size.y * 0.5F - 34.0F},
