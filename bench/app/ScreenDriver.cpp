@@ -20,17 +20,7 @@ namespace {
 constexpr float kFrame = 1.0F / 60.0F;
 
 engine::SceneObject* Find(engine::World& world, std::string_view path) {
-    const std::size_t slash = path.find('/');
-    for (engine::SceneObject* root : world.FindObjects(path.substr(0, slash))) {
-        if (slash == std::string_view::npos) {
-            return root;
-        }
-        engine::SceneObject* found = root->FindChild(path.substr(slash + 1));
-        if (found != nullptr && found->ActiveInHierarchy()) {
-            return found;
-        }
-    }
-    return nullptr;
+    return world.FindActiveByPath(path);
 }
 
 }  // namespace

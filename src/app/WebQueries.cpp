@@ -32,17 +32,7 @@ float CssPerPixel() {
 
 // An active object by its path from a root ("Canvas/MainPage/EASY"), in any loaded scene.
 engine::SceneObject* Find(std::string_view path) {
-    const std::size_t slash = path.find('/');
-    for (engine::SceneObject* root : answering->World().FindObjects(path.substr(0, slash))) {
-        if (slash == std::string_view::npos) {
-            return root;
-        }
-        engine::SceneObject* found = root->FindChild(path.substr(slash + 1));
-        if (found != nullptr && found->ActiveInHierarchy()) {
-            return found;
-        }
-    }
-    return nullptr;
+    return answering->World().FindActiveByPath(path);
 }
 
 CheckerBoard* Board() {

@@ -81,18 +81,7 @@ void GameFixture::ReachGame(std::string_view modeButton) {
 }
 
 engine::SceneObject* GameFixture::Find(std::string_view path) {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (engine::SceneObject* root : World().FindObjects(rootName)) {
-        if (slash == std::string_view::npos) {
-            return root;
-        }
-        engine::SceneObject* found = root->FindChild(path.substr(slash + 1));
-        if (found != nullptr && found->ActiveInHierarchy()) {
-            return found;
-        }
-    }
-    return nullptr;
+    return World().FindActiveByPath(path);
 }
 
 engine::SceneObject& GameFixture::Get(std::string_view path) {

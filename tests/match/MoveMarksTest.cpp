@@ -95,7 +95,7 @@ TEST_F(BoardMarks, ARefusedTapWhileACaptureIsDueTellsWhyAndPulsesThePiecesThatMu
     Make(DoubleCapture(), /*showHint=*/false);
     Tap(6, 0);  // the player's own man, which may not move now
     EXPECT_EQ(Told(), 1);
-    EXPECT_EQ(CountSound("Sounds/error"), 1) << "the spec's error still sounds";
+    EXPECT_EQ(CountSound("Sounds/error"), 1) << "the error still sounds";
     Frames(1);
     EXPECT_GT(PieceOn(2, 2).Object().LocalScale().x, 1.05F) << "the man that must capture pulses";
     EXPECT_FLOAT_EQ(PieceOn(6, 0).Object().LocalScale().x, 1.0F);

@@ -300,6 +300,20 @@ SceneObject* World::FindObjectWithTag(std::string_view tag, Search search) const
     return found;
 }
 
+SceneObject* World::FindActiveByPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    for (SceneObject* root : FindObjects(path.substr(0, slash))) {
+        if (slash == std::string_view::npos) {
+            return root;
+        }
+        SceneObject* found = root->FindChild(path.substr(slash + 1));
+        if (found != nullptr && found->ActiveInHierarchy()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag, Search search) const {
     std::vector<SceneObject*> found;
     VisitObjects(

@@ -103,6 +103,9 @@ public:
     std::vector<SceneObject*> FindObjects(std::string_view name,
                                           Search search = Search::ActiveOnly) const;
     SceneObject* FindObjectWithTag(std::string_view tag, Search search = Search::ActiveOnly) const;
+    // An active object by its path from a root of that name ("Canvas/MainPage/EASY"): the first
+    // root whose descendant at that path is active in the hierarchy.
+    SceneObject* FindActiveByPath(std::string_view path) const;
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag,
                                                  Search search = Search::ActiveOnly) const;
     template <class T>

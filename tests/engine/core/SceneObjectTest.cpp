@@ -171,6 +171,14 @@ TEST(SceneObject, FindsByNameTagAndTypeAcrossScenesAndKeptObjects) {
     EXPECT_EQ(world.FindObjectsWithTag("Player").size(), 2u);
     EXPECT_EQ(world.FindObjectWithTag("Enemy"), nullptr);
 
+    // By path from a root: a descendant only while it is active in the hierarchy.
+    EXPECT_EQ(world.FindActiveByPath("root"), root);
+    EXPECT_EQ(world.FindActiveByPath("root/twin"), nullptr);
+    root->Child(0).SetActive(true);
+    EXPECT_EQ(world.FindActiveByPath("root/twin"), &root->Child(0));
+    root->Child(0).SetActive(false);
+    EXPECT_EQ(world.FindActiveByPath("nobody/twin"), nullptr);
+
     // By type, derived types included, in tree order, kept objects last.
     EXPECT_EQ(world.FindComponent<Marker>(), root->GetComponent<Marker>());
     EXPECT_EQ(world.FindComponents<Marker>().size(), 3u);
