@@ -233,6 +233,9 @@ async function run() {
         "--disable-component-update",
         "--disable-sync",
         "--autoplay-policy=user-gesture-required",
+        // Nothing but the local server is ever looked up: the promotion's page opens in a new
+        // tab that must not reach out of the machine.
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     ];
     if (process.getuid && process.getuid() === 0) {
         args.push("--no-sandbox");
