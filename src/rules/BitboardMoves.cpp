@@ -153,8 +153,8 @@ private:
             origin_ = step.from;
             moverKing_ = (ownKings_ & Bit(step.from)) != 0;
             path_[0] = {step.killed, step.to};
-            Continue(step.to, step.direction, 1, opp_ & ~Bit(step.killed),
-                     free_ | Bit(step.from) | Bit(step.killed), Bit(step.killed));
+            Continue(step.to, step.direction, 1, opp_ & ~Bit(step.killed), free_ | Bit(step.from),
+                     Bit(step.killed));
         }
         if constexpr (kList) {
             return SortCaptures(begin);
@@ -176,7 +176,9 @@ private:
         std::reverse(first.begin(), first.end());
     }
 
-    // The path so far has `length` steps and ends on `square`; its pieces are off the board.
+    // The path so far has `length` steps and ends on `square`. The pieces it has taken stay on
+    // their squares until the sequence ends: out of `opp`, so never taken twice, and out of
+    // `free`, so nothing later in the sequence passes over them or lands on them.
     void Continue(int square, int lastDirection, int length, Bits opp, Bits free, Bits captured) {
         bool further = false;
         ForEachCapture(square, moverKing_, Opposite(lastDirection), opp, free,
@@ -184,8 +186,8 @@ private:
                            further = true;
                            path_[static_cast<std::size_t>(length)] = {
                                static_cast<std::uint8_t>(killed), static_cast<std::uint8_t>(to)};
-                           Continue(to, direction, length + 1, opp & ~Bit(killed),
-                                    free | Bit(killed), captured | Bit(killed));
+                           Continue(to, direction, length + 1, opp & ~Bit(killed), free,
+                                    captured | Bit(killed));
                        });
         if (!further) {
             Emit(square, length, captured);

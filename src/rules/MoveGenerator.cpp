@@ -11,6 +11,11 @@ namespace {
 constexpr std::int32_t kDx[4] = {+1, -1, +1, -1};
 constexpr std::int32_t kDy[4] = {+1, +1, -1, -1};
 
+// What a captured piece leaves on the scratch board until its sequence ends: a cell that is
+// occupied, so that no later step passes over it or lands on it, and that belongs to neither side,
+// so that it is never taken again. Outside the enumeration, it never reaches a CheckersLogic.
+constexpr Role kTakenPiece = static_cast<Role>(-1);
+
 constexpr Role KingOf(Role player) {
     return player == Role::RED ? Role::KING_RED : Role::KING_BLACK;
 }
@@ -116,7 +121,8 @@ struct StepUndo {
     Role killed;
 };
 
-// MakeMove on a scratch board (no counters): to <- from, from <- NONE, killed <- NONE.
+// One step on a scratch board (no counters): to <- from, from <- NONE, and the captured piece
+// stays in place as kTakenPiece.
 StepUndo Apply(BoardView& board, const CheckersMove& step) {
     if (!board.Inside(step.from.x, step.from.y) || !board.Inside(step.to.x, step.to.y) ||
         (step.IsJump() && !board.Inside(step.killedPieces.x, step.killedPieces.y))) {
@@ -128,7 +134,7 @@ StepUndo Apply(BoardView& board, const CheckersMove& step) {
     board.Put(step.from.x, step.from.y, Role::NONE);
     if (step.IsJump()) {
         undo.killed = board.Get(step.killedPieces.x, step.killedPieces.y);
-        board.Put(step.killedPieces.x, step.killedPieces.y, Role::NONE);
+        board.Put(step.killedPieces.x, step.killedPieces.y, kTakenPiece);
     }
     return undo;
 }
@@ -341,9 +347,25 @@ void ExpandSequences(BoardView board, const Flags& flags, const CheckersMove* fi
 
 void ExpandFrom(BoardView board, const Flags& flags, std::vector<CheckersMove>& path,
                 const CheckersMove& lastJump, SequenceBuffer& out) {
+    // The pieces `path` has taken stand on their cells again until the sequence ends.
+    struct Lifted {
+        Position cell;
+        Role role;
+    };
+    std::vector<Lifted> lifted;
+    for (const CheckersMove& step : path) {
+        const Position cell = step.killedPieces;
+        if (step.IsJump() && board.Inside(cell.x, cell.y)) {
+            lifted.push_back({cell, board.Get(cell.x, cell.y)});
+            board.Put(cell.x, cell.y, kTakenPiece);
+        }
+    }
     std::vector<CheckersMove> stack;
     Expander expander(board, flags, path, stack, out);
     expander.Continue(lastJump);
+    for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
+        board.Put(it->cell.x, it->cell.y, it->role);
+    }
 }
 
 std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logic, Role player) {

@@ -80,11 +80,16 @@ void GetJumps(const BoardView& board, const Flags& flags, Role player, std::int3
               std::int32_t y, std::vector<CheckersMove>& moves, const CheckersMove* lastMove);
 
 // Expands `firstSteps` on `board` (restored on return) into complete sequences appended to
-// `out`, depth-first. Fails with std::out_of_range for a first step whose cells are outside.
+// `out`, depth-first. A captured piece stays on its cell until its sequence ends: no later step
+// passes over it, lands on it or takes it again. Fails with std::out_of_range for a first step
+// whose cells are outside.
 void ExpandSequences(BoardView board, const Flags& flags, const CheckersMove* firstSteps,
                      std::size_t count, SequenceBuffer& out);
 
 // The continuations of `path`, whose last step `lastJump` has already been played on `board`.
+// The pieces `path` has taken count as still standing, taken, whether or not `board` holds them:
+// no continuation passes over their cells, lands on them or takes them again. `board` is as it was
+// on return.
 void ExpandFrom(BoardView board, const Flags& flags, std::vector<CheckersMove>& path,
                 const CheckersMove& lastJump, SequenceBuffer& out);
 

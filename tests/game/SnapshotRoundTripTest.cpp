@@ -2,6 +2,7 @@
 
 #include "SnapshotTestSupport.h"
 #include "game/SnapshotFormat.h"
+#include "rules/GameNotation.h"
 
 namespace {
 
@@ -112,6 +113,50 @@ TEST(SnapshotRoundTrip, ARecordRefilledWithCopyStoresTheSharedHistory) {
     EXPECT_TRUE(back.logic->Board == live.Board);
     // What is read back owns its list.
     EXPECT_NE(back.logic->histories, live.histories);
+}
+
+// Older versions listed captures that cross a piece taken earlier in the same capture; a stored
+// game whose history holds one still loads, resumes, names the move by its first and last squares
+// and takes it back.
+TEST(SnapshotRoundTrip, AHistoryWithACaptureNoLongerListedStillLoadsAndTakesBack) {
+    auto logic = std::make_shared<CheckersLogic>(10, draughts::RuleSet{});
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            logic->SetPieceAt(x, y, Role::NONE);
+        }
+    }
+    // International, Black to play: White 11 20 29 31 38 41 50, Black 3 7 8 9 10 18 45, king 49.
+    for (const auto& [x, y] : {std::pair{1, 7}, {8, 6}, {6, 4}, {1, 3}, {4, 2}, {1, 1}, {8, 0}}) {
+        logic->SetPieceAt(x, y, Role::RED);
+    }
+    for (const auto& [x, y] : {std::pair{5, 9}, {2, 8}, {4, 8}, {6, 8}, {8, 8}, {4, 6}, {9, 1}}) {
+        logic->SetPieceAt(x, y, Role::BLACK);
+    }
+    logic->SetPieceAt(6, 0, Role::KING_BLACK);
+    logic->redCount = 7;
+    logic->blackCount = 8;
+    const auto before = logic->Board;
+    // 49x27x36x47x24x15: the step 47-24 crosses 38, taken first.
+    logic->MakeMoveSeq(
+        {draughts::CheckersMove(6, 0, 4, 2, 2, 4), draughts::CheckersMove(2, 4, 1, 3, 0, 2),
+         draughts::CheckersMove(0, 2, 1, 1, 2, 0), draughts::CheckersMove(2, 0, 6, 4, 7, 5),
+         draughts::CheckersMove(7, 5, 8, 6, 9, 7)});
+    GameSnapshot snapshot;
+    snapshot.logic = logic;
+    snapshot.moveBlack = 1;
+
+    const GameSnapshot back = Decode(snapshottest::EncodeOrFail(snapshot));
+    std::string why;
+    ASSERT_TRUE(snapshottest::SameGame(snapshot, back, &why)) << why;
+    EXPECT_TRUE(back.logic->GetLegalMoves(Role::RED).has_value());
+    const draughts::NotatedGame notated = draughts::NotateGame(*back.logic, Role::RED);
+    // The record opens with BLACK, which the numbering then gives White: 49x15 reads 2x36.
+    EXPECT_EQ(notated.moves, std::vector<std::string>{"2x36"});
+    EXPECT_NE(notated.problem.find("not a legal move"), std::string::npos) << notated.problem;
+    back.logic->Undo(1);
+    EXPECT_TRUE(back.logic->Board == before);
+    EXPECT_EQ(back.logic->redCount, 7);
+    EXPECT_EQ(back.logic->blackCount, 8);
 }
 
 TEST(SnapshotRoundTrip, KeepsTheClockToTheBit) {

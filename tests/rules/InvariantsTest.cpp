@@ -81,13 +81,24 @@ void CheckSequence(const CheckersLogic& logic, Role player, const MoveSequence& 
         }
         EXPECT_EQ(SideOf(logic.PieceAt(step.killedPieces.x, step.killedPieces.y)), Opponent(player))
             << Describe(s);
+        // A taken piece stays until the sequence ends: no later step passes over or lands on it.
+        const int dx = step.to.x > step.from.x ? 1 : -1;
+        const int dy = step.to.y > step.from.y ? 1 : -1;
+        for (int x = step.from.x + dx, y = step.from.y + dy; x != step.to.x + dx;
+             x += dx, y += dy) {
+            EXPECT_EQ(taken.count({x, y}), 0u) << "crosses a taken piece: " << Describe(s);
+        }
         EXPECT_TRUE(taken.insert({step.killedPieces.x, step.killedPieces.y}).second) << Describe(s);
         trial.MakeMove(step);
     }
-    // Complete: the piece, still uncrowned, can capture no further.
+    // Complete: the piece, still uncrowned, can capture no further, with the pieces it took still
+    // in the way (a piece of its own side on each of their cells blocks alike and cannot be taken).
     const CheckersMove& last = s.back();
     const Role piece = trial.PieceAt(last.to.x, last.to.y);
     EXPECT_EQ(piece, mover);
+    for (const auto& [x, y] : taken) {
+        trial.SetPieceAt(x, y, player);
+    }
     std::vector<CheckersMove> further;
     trial.GetJumps(SideOf(piece), last.to.x, last.to.y, further, last);
     EXPECT_TRUE(further.empty()) << "incomplete: " << Describe(s);
