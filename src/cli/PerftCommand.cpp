@@ -27,7 +27,7 @@ game lists them (two routes of one capture are two sequences), unless --bulk:
 rules, applied in the order given, starting from the defaults:
   --american           the rules of a new American Standard game:
                        men capture forward only, no flying kings, king priority,
-                       compulsory capture of the most pieces
+                       compulsory capture, any capture may be chosen
   --international      the rules of a new International game:
                        men capture backward, flying kings, king priority,
                        compulsory capture of the most pieces

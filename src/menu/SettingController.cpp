@@ -141,7 +141,7 @@ void SettingController::initValues() {
         attach(list, &SettingController::OnBoardSizeValueChange);
     }
     if (engine::Dropdown* list = ruleDrop.Get()) {
-        FillLabels(*list, labels.RuleValues(), static_cast<int>(info.CurrentRule));
+        FillLabels(*list, labels.RuleValues(), static_cast<int>(ShownFamily(info)));
         AttachRuleHandler();
     }
     if (engine::Dropdown* list = captureDrop.Get()) {
@@ -193,9 +193,9 @@ void SettingController::OnBoardSizeValueChange(int) {
 void SettingController::OnRuleValueChange(int value) {
     SoundController::ClickPlaySound();
     isRuleSelect = true;
-    const auto preset = [this](GameKingType king, bool men) {
+    const auto preset = [this](GameCaptureType capture, GameKingType king, bool men) {
         if (engine::Dropdown* list = captureDrop.Get()) {
-            list->SetValue(static_cast<int>(GameCaptureType::Mandatory));
+            list->SetValue(static_cast<int>(capture));
         }
         if (engine::Dropdown* list = kingDrop.Get()) {
             list->SetValue(static_cast<int>(king));
@@ -208,9 +208,9 @@ void SettingController::OnRuleValueChange(int value) {
         }
     };
     if (value == static_cast<int>(GameRuleType::AmericanStandard)) {
-        preset(GameKingType::NoFlying, false);
+        preset(GameCaptureType::MandatoryChooseAny, GameKingType::NoFlying, false);
     } else if (value == static_cast<int>(GameRuleType::International)) {
-        preset(GameKingType::FlyingKing, true);
+        preset(GameCaptureType::Mandatory, GameKingType::FlyingKing, true);
     }
     isRuleSelect = false;
 }
@@ -237,16 +237,24 @@ void SettingController::onKingCapturePriorityToggle(bool) {
 
 GameRuleType SettingController::FamilyOf(GameCaptureType capture, GameKingType king,
                                          bool kingPriority, bool menCapture) {
-    if (capture != GameCaptureType::Mandatory) {
-        return GameRuleType::Custom;
-    }
-    if (king == GameKingType::FlyingKing && kingPriority && menCapture) {
+    if (capture == GameCaptureType::Mandatory && king == GameKingType::FlyingKing && kingPriority &&
+        menCapture) {
         return GameRuleType::International;
     }
-    if (king == GameKingType::NoFlying && kingPriority && !menCapture) {
+    if (capture == GameCaptureType::MandatoryChooseAny && king == GameKingType::NoFlying &&
+        kingPriority && !menCapture) {
         return GameRuleType::AmericanStandard;
     }
     return GameRuleType::Custom;
+}
+
+GameRuleType SettingController::ShownFamily(const GameInfo& info) {
+    if (info.CurrentRule == GameRuleType::Custom) {
+        return GameRuleType::Custom;
+    }
+    const GameRuleType family = FamilyOf(info.CurrentCaptureType, info.CurrentKingType,
+                                         info.KingPriority > 0, info.MenCanCaptureBackward > 0);
+    return family == info.CurrentRule ? family : GameRuleType::Custom;
 }
 
 void SettingController::OnValidateRule() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "screens/GameSceneBase.h"
+#include "settings/GameInfo.h"
 #include "settings/GameTypes.h"
 
 namespace draughts {
@@ -81,6 +82,11 @@ public:
     // The family that the four options make.
     static GameRuleType FamilyOf(GameCaptureType capture, GameKingType king, bool kingPriority,
                                  bool menCapture);
+    // The family the page opens with: the stored one, or Custom Rules when the stored options do
+    // not make the stored family (a file from before American Standard let any capture be
+    // chosen holds American Standard with the most-pieces capture: its rules stay as they are,
+    // under their true name).
+    static GameRuleType ShownFamily(const GameInfo& info);
 
 protected:
     void onStart() override;

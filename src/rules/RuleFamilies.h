@@ -4,9 +4,11 @@
 
 namespace draughts {
 
-// The flags a new game gets from the settings of each rule family: capture of the most pieces
-// compulsory and king priority on; American without flying kings or backward captures of men.
-inline constexpr RuleSet kAmericanRules{false, false, false, true, true, true};
+// The flags a new game gets from the settings of each rule family, king priority on in both.
+// American Standard (English checkers): capture compulsory but any capture may be chosen, no
+// flying kings, men capture forward only. International: the capture taking the most pieces is
+// compulsory, flying kings, men capture backward too.
+inline constexpr RuleSet kAmericanRules{false, false, false, true, true, false};
 inline constexpr RuleSet kInternationalRules{true, true, false, true, true, true};
 
 }  // namespace draughts

@@ -117,14 +117,15 @@ TEST(PdnCommand, NamesTheGameAndTheMoveOfEachFault) {
 }
 
 TEST(PdnCommand, RuleOptionsChangeTheRulesOfTheRecord) {
-    // The shorter of two captures: not American Standard, fine when any capture may be chosen.
+    // The shorter of two captures: English checkers lets any capture be chosen, the most-pieces
+    // rule does not.
     const std::string text = "[GameType \"21\"]\n[FEN \"W:W29,31:B18,25,27\"]\n1... 31x24 *\n";
-    const RunResult strict = RunCli({"pdn"}, text);
+    const RunResult strict = RunCli({"pdn", "--captureMandatoryMaxMen", "true"}, text);
     EXPECT_EQ(strict.exitCode, 1);
     EXPECT_NE(strict.err.find("31x24 (line 3): not a legal move; the legal moves are 29x15\n"),
               std::string::npos)
         << strict.err;
-    const RunResult free = RunCli({"pdn", "--captureMandatoryMaxMen", "false"}, text);
+    const RunResult free = RunCli({"pdn"}, text);
     EXPECT_EQ(free.exitCode, 0) << free.err;
     EXPECT_EQ(FenLines(free.out), (std::vector<std::string>{"B:W24,29:B18,25"}));
 }

@@ -36,12 +36,12 @@ TEST(PerftCommand, CountsUnderTheRulesGiven) {
          R"({"captureBackward":true,"flyingKing":true,"flyingKingStopAfterCapture":false,"kingCapturePriority":true,"captureMandatory":true,"captureMandatoryMaxMen":true})"},
         {{"--american", "--size", "8", "--depth", "2", "--turn", "BLACK"},
          {"7", "49"},
-         R"({"captureBackward":false,"flyingKing":false,"flyingKingStopAfterCapture":false,"kingCapturePriority":true,"captureMandatory":true,"captureMandatoryMaxMen":true})"},
+         R"({"captureBackward":false,"flyingKing":false,"flyingKingStopAfterCapture":false,"kingCapturePriority":true,"captureMandatory":true,"captureMandatoryMaxMen":false})"},
         // Single flags apply after the family, in the order given.
-        {{"--american", "--captureMandatoryMaxMen", "false", "--flyingKing=true", "--size", "6",
+        {{"--american", "--captureMandatoryMaxMen", "true", "--flyingKing=true", "--size", "6",
           "--depth", "1"},
          {"5"},
-         R"({"captureBackward":false,"flyingKing":true,"flyingKingStopAfterCapture":false,"kingCapturePriority":true,"captureMandatory":true,"captureMandatoryMaxMen":false})"},
+         R"({"captureBackward":false,"flyingKing":true,"flyingKingStopAfterCapture":false,"kingCapturePriority":true,"captureMandatory":true,"captureMandatoryMaxMen":true})"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"perft"};

@@ -123,8 +123,7 @@ TEST(PlayCommand, FlagsChangeTheRulesOnTopOfTheFamily) {
         Play({"--american", "--flyingKing", "true", "--captureMandatory=false", "--rules",
               "{\"captureBackward\":true}", "--max-moves=1", "--no-board"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("8x8, rules: captureBackward, flyingKing, kingCapturePriority, "
-                           "captureMandatoryMaxMen\n"),
+    EXPECT_NE(run.out.find("8x8, rules: captureBackward, flyingKing, kingCapturePriority\n"),
               std::string::npos)
         << run.out;
 }

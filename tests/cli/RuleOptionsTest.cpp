@@ -44,7 +44,7 @@ TEST(RuleOptions, AppliesOntoTheRulesSoFarOrLeavesThemAlone) {
     };
     const Case cases[] = {
         {"flyingKing", "true", Status::Applied, flyingKing, ""},
-        {"captureMandatoryMaxMen", "true", Status::Applied, start, ""},
+        {"captureMandatoryMaxMen", "false", Status::Applied, start, ""},
         {"rules", R"({"captureMandatory":false,"captureBackward":true})", Status::Applied,
          noCompulsion, ""},
         {"rules", "{}", Status::Applied, start, ""},

@@ -7,6 +7,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "game/GameManager.h"
+#include "game/GamePlayController.h"
 #include "menu/SettingController.h"
 #include "menu/WebPages.h"
 #include "settings/GameController.h"
@@ -151,10 +153,12 @@ TEST_F(SettingsPage, RuleFamiliesPresetTheirOptionsAndTheOptionsKeepTheFamilyTru
         Options expected;
     };
     const std::vector<Step> steps = {
-        {"American Standard", [](SettingsPage& t) { t.Choose("Rule", 0); }, {0, 0, 0, true, false}},
+        {"American Standard: any capture may be chosen",
+         [](SettingsPage& t) { t.Choose("Rule", 0); },
+         {0, 1, 0, true, false}},
         {"American, then flying but stop",
          [](SettingsPage& t) { t.Choose("King", 2); },
-         {2, 0, 2, true, false}},
+         {2, 1, 2, true, false}},
         {"International", [](SettingsPage& t) { t.Choose("Rule", 1); }, {1, 0, 1, true, true}},
         {"International, men capture off",
          [](SettingsPage& t) { t.Click(std::string(kPanel) + "MenCapture"); },
@@ -177,12 +181,15 @@ TEST_F(SettingsPage, RuleFamiliesPresetTheirOptionsAndTheOptionsKeepTheFamilyTru
         {"International sets priority again",
          [](SettingsPage& t) { t.Choose("Rule", 1); },
          {1, 0, 1, true, true}},
-        {"no flying, men off: American by its options",
+        {"no flying, men off, but the capture of the most pieces: Custom",
          [](SettingsPage& t) {
              t.Choose("King", 0);
              t.Click(std::string(kPanel) + "MenCapture");
          },
-         {0, 0, 0, true, false}},
+         {2, 0, 0, true, false}},
+        {"any capture may be chosen: American by its options",
+         [](SettingsPage& t) { t.Choose("Capture", 1); },
+         {0, 1, 0, true, false}},
     };
     for (const Step& step : steps) {
         step.act(*this);
@@ -193,12 +200,84 @@ TEST_F(SettingsPage, RuleFamiliesPresetTheirOptionsAndTheOptionsKeepTheFamilyTru
     Click(std::string(kPanel) + "Done");
     const GameInfo& info = GameController::Instance().MyGameInfo();
     EXPECT_EQ(info.CurrentRule, GameRuleType::AmericanStandard);
+    EXPECT_EQ(info.CurrentCaptureType, GameCaptureType::MandatoryChooseAny);
     EXPECT_EQ(info.CurrentKingType, GameKingType::NoFlying);
     EXPECT_EQ(info.MenCanCaptureBackward, 0);
     EXPECT_EQ(info.KingPriority, 1);
     EXPECT_EQ(engine::Preferences().GetString("kRule"), "0");
+    EXPECT_EQ(engine::Preferences().GetString("kCaptureType"), "1");
     EXPECT_EQ(engine::Preferences().GetString("kMenCap"), "0");
     EXPECT_EQ(CountPlayed("Sounds/click"), 1);
+}
+
+// Stored settings keep the rules they hold. The family the page opens with is the stored one when
+// the stored options make it, and Custom Rules when they do not: a file written while American
+// Standard meant the capture of the most pieces plays on by those rules, under their true name.
+TEST_F(SettingsPage, StoredRulesKeepTheirFlagsAndOpenUnderTheFamilyTheyMake) {
+    struct Case {
+        const char* what;
+        const char* rule;
+        const char* capture;
+        const char* king;
+        const char* men;
+        Options shown;
+        bool mostPieces;  // in play
+    };
+    const Case cases[] = {
+        {"American Standard with the most-pieces capture",
+         "0",
+         "0",
+         "0",
+         "0",
+         {2, 0, 0, true, false},
+         true},
+        {"American Standard", "0", "1", "0", "0", {0, 1, 0, true, false}, false},
+        {"International", "1", "0", "1", "1", {1, 0, 1, true, true}, true},
+        {"International with any capture", "1", "1", "1", "1", {2, 1, 1, true, true}, false},
+        {"Custom Rules chosen with American options",
+         "2",
+         "1",
+         "0",
+         "0",
+         {2, 1, 0, true, false},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            engine::PreferenceStore& store = engine::Preferences();
+            store.SetString("kRule", c.rule);
+            store.SetString("kCaptureType", c.capture);
+            store.SetString("kKingType", c.king);
+            store.SetString("kMenCap", c.men);
+            store.SetString("kKingPriority", "1");
+            ASSERT_TRUE(store.Commit());
+        }
+        Stop();
+        Start();
+        ReachGame("TWOPLAYER");
+        GamePlayController* game = GamePlayController::instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->gameManager.Get(), nullptr);
+        const RuleSet& rules = game->gameManager.Get()->Rules;
+        EXPECT_TRUE(rules.captureMandatory);
+        EXPECT_EQ(rules.captureMandatoryMaxMen, c.mostPieces);
+        EXPECT_EQ(rules.flyingKing, std::string(c.king) == "1");
+
+        Click("Canvas/GamePage/SettingsBtn");
+        Frames(20);
+        ASSERT_NE(Find(kPage), nullptr);
+        EXPECT_EQ(Shown(), c.shown);
+        Click(std::string(kPanel) + "Done");
+        Frames(5);
+        // Closing writes the family shown; the options, and so the rules, stay as they were.
+        const engine::PreferenceStore& store = engine::Preferences();
+        EXPECT_EQ(store.GetString("kRule"), std::to_string(c.shown.rule));
+        EXPECT_EQ(store.GetString("kCaptureType"), c.capture);
+        EXPECT_EQ(store.GetString("kKingType"), c.king);
+        EXPECT_EQ(store.GetString("kMenCap"), c.men);
+        EXPECT_EQ(game->gameManager.Get()->Rules.captureMandatoryMaxMen, c.mostPieces);
+    }
 }
 
 TEST_F(SettingsPage, ThePlayerAndTheOpponentNeverShareASkin) {

@@ -9,6 +9,7 @@
 #include "RulesTestSupport.h"
 #include "rules/CheckersLogic.h"
 #include "rules/GetJumpsSequenceAgent.h"
+#include "rules/RuleFamilies.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ const std::vector<Case>& Cases() {
         {"maximal capture keeps the longest",
          {{2, 2, R}, {3, 3, B}, {1, 3, B}, {5, 5, B}},
          Rules([](RuleSet& r) { r.captureMandatoryMaxMen = true; }),
+         R,
+         {"(2,2)-(4,4)x(3,3) (4,4)-(6,6)x(5,5)"}},
+        // The two families: English checkers lets any capture be chosen, International the most.
+        {"American Standard: the single capture may be chosen",
+         {{2, 2, R}, {3, 3, B}, {1, 3, B}, {5, 5, B}},
+         draughts::kAmericanRules,
+         R,
+         {"(2,2)-(4,4)x(3,3) (4,4)-(6,6)x(5,5)", "(2,2)-(0,4)x(1,3)"}},
+        {"International: only the capture of the most pieces",
+         {{2, 2, R}, {3, 3, B}, {1, 3, B}, {5, 5, B}},
+         draughts::kInternationalRules,
          R,
          {"(2,2)-(4,4)x(3,3) (4,4)-(6,6)x(5,5)"}},
         {"equal lengths keep their order around a longer one",

@@ -13,6 +13,7 @@
 #include "RulesTestSupport.h"
 #include "rules/CheckersLogic.h"
 #include "rules/Perft.h"
+#include "rules/RuleFamilies.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ constexpr int kShallower = 2;
 // kings do, so the figures agree past that depth too (depth 10 gives 18391564 as well). The test
 // stops at 9 to keep the run short.
 TEST(Perft, EnglishDraughtsOnEightByEight) {
+    // The American Standard family of the settings is this game, and International the other.
+    EXPECT_EQ(draughts::kAmericanRules, kEnglish);
+    EXPECT_EQ(draughts::kInternationalRules, kInternational);
     const std::uint64_t expected[] = {7, 49, 302, 1469, 7361, 36768, 179740, 845931, 3963680};
     CheckersLogic logic(8, kEnglish);
     for (int depth = 1; depth <= 9 - kShallower; ++depth) {
