@@ -1,5 +1,6 @@
 #include "cli/BestCommand.h"
 #include "cli/Command.h"
+#include "cli/MatchCommand.h"
 #include "cli/PdnCommand.h"
 #include "cli/PlayCommand.h"
 #include "cli/SnapshotCommand.h"
@@ -18,6 +19,7 @@ std::span<const Command> AllCommands() {
         {"best", "the computer's sequence for positions read as JSON lines", RunBest},
         {"play", "a whole game between two computer players, printed move by move", RunPlay},
         {"pdn", "replays PDN games against the rules", RunPdn},
+        {"match", "two computer players over every short opening, colours swapped", RunMatch},
     };
     return commands;
 }

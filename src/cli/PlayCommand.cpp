@@ -17,14 +17,13 @@
 
 #include "ai/SelfPlay.h"
 #include "cli/BoardDiagram.h"
+#include "cli/LevelOptions.h"
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
 
 namespace draughts::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> kLevelNames = {"EASY", "MEDIUM", "HARD", "EXPERT"};
 
 constexpr std::string_view kUsage =
     "usage: draughts-cli play [OPTIONS]\n"
@@ -41,8 +40,10 @@ constexpr std::string_view kUsage =
     "                    kingCapturePriority, captureMandatory, captureMandatoryMaxMen\n"
     "\n"
     "players and display:\n"
-    "  --red LEVEL       RED's strength: easy, medium, hard, expert or 0-3 (default hard)\n"
+    "  --red LEVEL       RED's strength: easy, medium, hard, expert, master or 0-4 (default\n"
+    "                    hard)\n"
     "  --black LEVEL     BLACK's strength (default medium)\n"
+    "  --thinkMs MS      a master's time for each move (default 1000)\n"
     "  --first SIDE      who opens: red or black (default red)\n"
     "  --pause MS        wait MS milliseconds after each move (default 0)\n"
     "  --max-moves N     stop unfinished after N moves (default 200)\n"
@@ -61,18 +62,11 @@ struct PlayOptions {
     int blackLevel = 1;
     Role first = Role::RED;
     int pauseMs = 0;
+    int thinkMs = 1000;
     int maxMoves = 200;
     bool board = true;
     std::string color = "auto";
 };
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
 
 std::string DescribeRules(const RuleSet& rules) {
     if (rules == kAmericanRules) {
@@ -89,30 +83,6 @@ std::string DescribeRules(const RuleSet& rules) {
         }
     }
     return "rules: " + (text.empty() ? std::string("no flag set") : text);
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> ParseLevel(std::string_view text) {
-    const std::string lower = Lower(text);
-    for (std::size_t i = 0; i < kLevelNames.size(); ++i) {
-        if (lower == Lower(kLevelNames[i])) {
-            return static_cast<int>(i);
-        }
-    }
-    const auto number = ParseInt(text);
-    if (number && *number >= 0 && *number <= 3) {
-        return number;
-    }
-    return std::nullopt;
 }
 
 // Reads the options; on a bad one, writes what is wrong to `err` and returns nothing.
@@ -171,6 +141,12 @@ std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostrea
                 return bad("the pause is 0 to 60000 milliseconds, not", text);
             }
             options.pauseMs = *pause;
+        } else if (name == "thinkMs") {
+            const auto thinkMs = ParseInt(text);
+            if (!thinkMs || *thinkMs < 1 || *thinkMs > 3600000) {
+                return bad("the time for a move is 1 to 3600000 milliseconds, not", text);
+            }
+            options.thinkMs = *thinkMs;
         } else if (name == "max-moves") {
             const auto limit = ParseInt(text);
             if (!limit || *limit < 1) {
@@ -217,8 +193,7 @@ std::string_view SideName(Role side) {
 }
 
 std::string Player(const SelfPlay& game, Role side) {
-    return std::string(SideName(side)) + " (" +
-           std::string(kLevelNames[static_cast<std::size_t>(game.LevelOf(side))]) + ")";
+    return std::string(SideName(side)) + " (" + std::string(LevelName(game.LevelOf(side))) + ")";
 }
 
 }  // namespace
@@ -238,6 +213,8 @@ int RunPlay(std::span<char* const> args, std::istream& /*in*/, std::ostream& out
     const bool color = UseColor(options->color, out);
     SelfPlay game(options->size, options->rules, options->redLevel, options->blackLevel,
                   options->first);
+    game.SetThinkMs(Role::RED, options->thinkMs);
+    game.SetThinkMs(Role::BLACK, options->thinkMs);
     out << options->size << 'x' << options->size << ", " << DescribeRules(options->rules) << '\n'
         << Player(game, Role::RED) << " against " << Player(game, Role::BLACK) << ", "
         << SideName(options->first) << " opens\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -127,7 +128,7 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
     const std::vector<std::string> bad = {
         "{not json",
         kOpening + "}",
-        kOpening + R"(,"level":4})",
+        kOpening + R"(,"level":5})",
         kOpening + R"(,"level":"2"})",
         kOpening + R"(,"level":-1})",
         kOpening + R"(,"level":2,"searchDepth":0})",
@@ -143,6 +144,13 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
         kOpening + R"(,"level":)" + std::string(70000, '[') + std::string(70000, ']') + "}",
         kOpening + R"(,"level":2,"searchDepth":{"a":)" + std::string(70000, '[') +
             std::string(70000, ']') + "}}",
+        kOpening + R"(,"level":4,"searchDepth":3})",
+        kOpening + R"(,"level":3,"thinkMs":100})",
+        kOpening + R"(,"level":2,"maxDepth":3})",
+        kOpening + R"(,"level":4,"maxDepth":0})",
+        kOpening + R"(,"level":4,"maxDepth":65})",
+        kOpening + R"(,"level":4,"thinkMs":0})",
+        kOpening + R"(,"level":4,"thinkMs":"fast"})",
     };
     std::string input;
     for (const std::string& line : bad) {
@@ -160,6 +168,34 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
     EXPECT_EQ(run.lines[9]["error"], "the game is over: RED has no legal sequence");
     EXPECT_EQ(run.lines[10]["error"], "the game is over: BLACK has no pieces left");
     EXPECT_EQ(run.lines.back()["move"], kTakeMan);
+}
+
+// MASTER answers with a legal sequence, the depth it finished, its score and the positions it
+// searched; at a fixed depth the answer is the same on any machine.
+TEST(BestCommand, MasterReportsDepthScoreAndNodesBesideTheMove) {
+    const CommandRun run =
+        Best(kOpening + R"(,"level":4,"maxDepth":5})" + "\n" + kBait +
+             R"(,"level":4,"maxDepth":6})" + "\n" + kOpening + R"(,"level":4,"thinkMs":30})" +
+             "\n" + kOpening + R"(,"level":4,"maxDepth":5})" + "\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.lines.size(), 4u);
+    const auto opening = ReadPosition(nlohmann::json::parse(kOpening + "}"));
+    ASSERT_TRUE(opening.value);
+    const nlohmann::json legal = nlohmann::json::parse(
+        WriteMoves(opening.value->logic.GetLegalMoves(Role::RED))["moves"].dump());
+    for (std::size_t i : {0u, 2u, 3u}) {
+        const nlohmann::json& line = run.lines[i];
+        EXPECT_NE(std::find(legal.begin(), legal.end(), line["move"]), legal.end()) << line;
+        EXPECT_TRUE(line["score"].is_number_integer()) << line;
+        EXPECT_GT(line["nodes"].get<std::int64_t>(), 0) << line;
+        EXPECT_FALSE(line.contains("searchDepth")) << line;
+    }
+    EXPECT_EQ(run.lines[0]["depth"], 5);
+    EXPECT_GE(run.lines[2]["depth"].get<int>(), 1);
+    EXPECT_EQ(run.lines[3], run.lines[0]);
+    // The capture of the man wins more than the capture of the king.
+    EXPECT_EQ(run.lines[1]["move"], kTakeMan);
+    EXPECT_EQ(run.lines[1]["depth"], 6);
 }
 
 TEST(BestCommand, AnswersHelpAndRefusesArguments) {

@@ -100,7 +100,8 @@ TEST(PlayCommand, RejectsBadOptionsWithAMessage) {
         {"--red", "grandmaster"},
         {"--rules", "[1"},
         {"8"},
-        {"--black", "4"},
+        {"--black", "5"},
+        {"--thinkMs", "0"},
         {"--first", "white"},
         {"--pause", "-5"},
         {"--max-moves", "0"},
@@ -116,6 +117,17 @@ TEST(PlayCommand, RejectsBadOptionsWithAMessage) {
     const CommandRun help = Play({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: draughts-cli play"), std::string::npos);
+}
+
+TEST(PlayCommand, MasterPlaysEitherSide) {
+    for (const std::string side : {"--red", "--black"}) {
+        const CommandRun run = Play(
+            {"--size", "6", side, "master", "--thinkMs", "5", "--max-moves", "12", "--no-board"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string name = side == "--red" ? "RED (MASTER)" : "BLACK (MASTER)";
+        EXPECT_NE(run.out.find("Move 1: RED ("), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(": " + name + " ("), std::string::npos) << run.out;
+    }
 }
 
 TEST(PlayCommand, FlagsChangeTheRulesOnTopOfTheFamily) {
