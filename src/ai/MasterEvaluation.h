@@ -17,6 +17,15 @@
 
 namespace draughts::master {
 
+// The number of pieces in `bits`, computed inline: the standard library calls a function for it
+// on processors it cannot assume to count bits themselves.
+constexpr int Count(bitboard::Bits bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
 template <int N>
 class Evaluation {
     using G = bitboard::Geometry<N>;
@@ -63,8 +72,8 @@ public:
 
     // The score of `board` for RED (`red`) or BLACK to move.
     int Evaluate(const bitboard::Board& board, bool red) const {
-        const int redPieces = std::popcount(board.red);
-        const int blackPieces = std::popcount(board.black);
+        const int redPieces = Count(board.red);
+        const int blackPieces = Count(board.black);
         const int total = redPieces + blackPieces;
         // 0 at the opening, 256 on an empty board.
         const int phase = 256 - 256 * total / (2 * kStartPieces);
@@ -86,7 +95,7 @@ public:
 private:
     int Material(const bitboard::Board& board, bool red) const {
         const Bits own = red ? board.red : board.black;
-        return kMan * std::popcount(own & ~board.kings) + king_ * std::popcount(own & board.kings);
+        return kMan * Count(own & ~board.kings) + king_ * Count(own & board.kings);
     }
 
     int Side(const bitboard::Board& board, bool red, int phase) const {
@@ -120,14 +129,14 @@ private:
         // The back rank holds off the opponent's crowning while it has no king.
         if (!oppHasKing && phase < 200) {
             const Bits back = red ? G::RowMask(0) : G::RowMask(N - 1);
-            score += 8 * std::popcount(men & back);
+            score += 8 * Count(men & back);
         }
         for (Bits rest = kings; rest != 0;) {
             const int square = bitboard::PopSquare(rest);
             int reach = 0;
             if (flying_) {
                 bitboard::ForEachDirection(
-                    [&](auto d) { reach += std::popcount(G::Run(d, square, free)); });
+                    [&](auto d) { reach += Count(G::Run(d, square, free)); });
                 score += 2 * reach;
             } else {
                 bitboard::ForEachDirection([&](auto d) {
@@ -138,7 +147,7 @@ private:
             }
         }
         if (flying_) {
-            score += 10 * std::popcount(kings & diagonal_);
+            score += 10 * Count(kings & diagonal_);
         }
         return score;
     }

@@ -209,6 +209,7 @@ private:
             key ^= PiecesKey(move.captured & board.kings, PieceKind(!red, true));
         }
         key ^= kKeys.redToMove;
+        state_.table.Prefetch(key);
         line_[index + 1] = key;
         runStart_[index + 1] = (move.captured != 0 || !wasKing) ? index + 1 : runStart_[index];
         return child;
@@ -227,7 +228,7 @@ private:
             if (key == tableMove) {
                 score = 1 << 30;
             } else if (move.IsCapture()) {
-                score = (1 << 26) + std::popcount(move.captured);
+                score = (1 << 26) + Count(move.captured);
             } else if (key == killers[0]) {
                 score = 1 << 25;
             } else if (key == killers[1]) {
@@ -410,17 +411,16 @@ private:
         if (ply >= kMaxPly) {
             return evaluation_.Evaluate(board, red);
         }
+        // Most positions here are quiet: they are scored without listing their moves.
+        if (!HasCapture<N>(board, red, rules_)) {
+            return bitboard::HasFreeStep<N>(board, red) ||
+                           bitboard::HasLegalMove<N>(board, red, rules_)
+                       ? evaluation_.Evaluate(board, red)
+                       : -kWin + ply;
+        }
         const bitboard::MoveStack::Mark mark = stack_.Top();
         const std::size_t begin = mark.moves;
         const std::size_t count = bitboard::Generate<N>(board, red, rules_, stack_);
-        if (count == 0) {
-            stack_.CutBack(mark);
-            return -kWin + ply;
-        }
-        if (!stack_.moves[begin].IsCapture()) {
-            stack_.CutBack(mark);
-            return evaluation_.Evaluate(board, red);
-        }
         int best = -kInfinity;
         if (!rules_.captureMandatory) {
             best = evaluation_.Evaluate(board, red);
@@ -476,6 +476,39 @@ private:
 };
 
 }  // namespace
+
+template <int N>
+bool HasCapture(const Board& board, bool red, const RuleSet& rules) {
+    using G = bitboard::Geometry<N>;
+    const Bits own = red ? board.red : board.black;
+    const Bits opp = red ? board.black : board.red;
+    const Bits occupied = board.red | board.black;
+    const Bits free = G::kBoard & ~occupied;
+    const Bits men = own & ~board.kings;
+    const Bits kings = own & board.kings;
+    bool found = false;
+    bitboard::ForEachDirection([&](auto d) {
+        Bits movers = (rules.captureBackward || bitboard::IsForward(red, d)) ? men : 0;
+        movers |= rules.flyingKing ? 0 : kings;
+        found = found || (G::Shift(G::Shift(movers, d) & opp, d) & free) != 0;
+    });
+    if (found || !rules.flyingKing) {
+        return found;
+    }
+    for (Bits rest = kings; rest != 0 && !found;) {
+        const int square = bitboard::PopSquare(rest);
+        bitboard::ForEachDirection([&](auto d) {
+            const Bits blockers = G::Ray(d, square) & occupied;
+            if (found || blockers == 0) {
+                return;
+            }
+            const int first = G::Nearest(d, blockers);
+            const int beyond = G::Next(d, first);
+            found = (opp & Bit(first)) != 0 && beyond >= 0 && (free & Bit(beyond)) != 0;
+        });
+    }
+    return found;
+}
 
 template <int N>
 std::uint64_t KeyOf(const Board& board, bool red, const RuleSet& rules) {

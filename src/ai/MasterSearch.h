@@ -38,6 +38,11 @@ public:
 template <int N>
 std::uint64_t KeyOf(const bitboard::Board& board, bool red, const RuleSet& rules);
 
+// Whether RED (`red`) or BLACK can capture anything on `board` under `rules`: whether the
+// sequences of the position include a capture.
+template <int N>
+bool HasCapture(const bitboard::Board& board, bool red, const RuleSet& rules);
+
 // The keys of the positions before the current one that the game may still repeat: walking
 // back through the history of `logic` over moves of kings that capture nothing, oldest first.
 template <int N>

@@ -35,6 +35,9 @@ public:
     // A new search begins: older entries give way first.
     void NextGeneration() { generation_ = static_cast<std::uint8_t>((generation_ + 1) & 63u); }
 
+    // Starts fetching the bucket of `key` from memory, for a Probe soon after.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&BucketOf(key)); }
+
     // The entry of `key`, or nullptr.
     const TableEntry* Probe(std::uint64_t key) const;
     void Store(std::uint64_t key, std::uint32_t move, int score, int depth, Bound bound);

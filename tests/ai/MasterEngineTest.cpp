@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ai/MasterSearch.h"
 #include "ai/MinimaxAgents.h"
 #include "ai/SequenceSearch.h"
 #include "ai/TestPositions.h"
+#include "rules/BitboardLogic.h"
 
 namespace draughts {
 namespace {
@@ -60,6 +62,34 @@ TEST(MasterEngine, PlaysALegalSequenceOnRandomPositionsOfEverySizeAndFlagSet) {
         }
     }
     EXPECT_EQ(searched, 3 * 64 * 3);
+}
+
+// The quiescence search scores a position without listing its moves when it has no capture; the
+// quick test must agree with the list on every position.
+TEST(MasterEngine, TheQuickCaptureTestAgreesWithTheListedSequences) {
+    int captures = 0;
+    for (int size : {6, 8, 10}) {
+        for (int bits = 0; bits < 64; ++bits) {
+            const RuleSet rules = FlagsOf(bits);
+            for (const auto& position : RandomPlayedPositions(size, rules, 12, 12 * size,
+                                                              static_cast<std::uint32_t>(bits))) {
+                const auto board = bitboard::BoardOf(position.logic);
+                ASSERT_TRUE(board);
+                for (const Role side : {Role::RED, Role::BLACK}) {
+                    const auto moves = position.logic.GetLegalMoves(side);
+                    const bool listed = moves && moves->front().front().IsJump();
+                    bool quick = false;
+                    bitboard::WithSize(size, [&](auto n) {
+                        quick = master::HasCapture<decltype(n)::value>(*board, side == Role::RED,
+                                                                       rules);
+                    });
+                    ASSERT_EQ(quick, listed) << "size " << size << " flags " << bits;
+                    captures += listed ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(captures, 500);
 }
 
 TEST(MasterEngine, ASingleLegalMoveIsPlayedAtOnceAndNoMoveGivesNone) {
