@@ -8,6 +8,7 @@
 
 #include "rules/BitboardLogic.h"
 #include "rules/CheckersLogic.h"
+#include "rules/MoveGenerator.h"
 #include "rules/Perft.h"
 
 namespace {
@@ -85,11 +86,12 @@ BENCHMARK(BM_GetLegalMovesMiddleGameInternational)->Arg(6)->Arg(8)->Arg(10);
 
 // The same positions on the bit layout: the compact list that perft and the search use, without
 // the CheckersMove lists of the public operation.
-void BitboardMiddleGame(benchmark::State& state, const RuleSet& rules) {
+void BitboardMoves(benchmark::State& state, const RuleSet& rules,
+                   const std::vector<Sample>& samples) {
     namespace bb = draughts::bitboard;
     const int size = static_cast<int>(state.range(0));
     std::vector<std::pair<bb::Board, bool>> boards;
-    for (const Sample& s : MiddleGames(size, rules)) {
+    for (const Sample& s : samples) {
         boards.emplace_back(*bb::BoardOf(s.logic), s.turn == Role::RED);
     }
     bb::MoveStack stack;
@@ -107,13 +109,84 @@ void BitboardMiddleGame(benchmark::State& state, const RuleSet& rules) {
         static_cast<double>(sequences) / static_cast<double>(state.iterations());
 }
 void BM_BitboardMiddleGameDefault(benchmark::State& state) {
-    BitboardMiddleGame(state, kDefault);
+    BitboardMoves(state, kDefault, MiddleGames(static_cast<int>(state.range(0)), kDefault));
 }
 void BM_BitboardMiddleGameInternational(benchmark::State& state) {
-    BitboardMiddleGame(state, kInternational);
+    BitboardMoves(state, kInternational,
+                  MiddleGames(static_cast<int>(state.range(0)), kInternational));
 }
 BENCHMARK(BM_BitboardMiddleGameDefault)->Arg(6)->Arg(8)->Arg(10);
 BENCHMARK(BM_BitboardMiddleGameInternational)->Arg(6)->Arg(8)->Arg(10);
+
+// Positions in which flying kings capture, where routes turn round and meet pieces taken earlier:
+// random kings and men on about a third of the cells (fixed seed), kept when a king of the side to
+// move has a capturing step.
+std::vector<Sample> KingCaptures(int size, const RuleSet& rules) {
+    std::vector<Sample> samples;
+    std::mt19937 random(static_cast<unsigned>(size) * 104729u);
+    while (samples.size() < 32) {
+        CheckersLogic logic(size, rules);
+        logic.redCount = 0;
+        logic.blackCount = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = y % 2; x < size; x += 2) {
+                logic.SetPieceAt(x, y, Role::NONE);
+                if (random() % 100 >= 30) {
+                    continue;
+                }
+                const bool red = random() % 2 == 0;
+                const bool king = random() % 3 == 0;
+                logic.SetPieceAt(x, y,
+                                 red ? (king ? Role::KING_RED : Role::RED)
+                                     : (king ? Role::KING_BLACK : Role::BLACK));
+                ++(red ? logic.redCount : logic.blackCount);
+            }
+        }
+        const Role turn = random() % 2 == 0 ? Role::RED : Role::BLACK;
+        const Role king = turn == Role::RED ? Role::KING_RED : Role::KING_BLACK;
+        std::vector<draughts::CheckersMove> jumps;
+        for (int x = 0; x < size; ++x) {
+            for (int y = 0; y < size; ++y) {
+                if (logic.PieceAt(x, y) == king) {
+                    logic.GetJumps(turn, x, y, jumps, std::nullopt);
+                }
+            }
+        }
+        if (!jumps.empty()) {
+            samples.push_back({logic.Clone(), turn});
+        }
+    }
+    return samples;
+}
+
+// The grid generator (positions the bit layout cannot hold, and GetJumpsSequenceAgent) on the
+// middle-game positions and on the king captures.
+void GridMoves(benchmark::State& state, const std::vector<Sample>& samples) {
+    std::size_t i = 0;
+    std::size_t sequences = 0;
+    for (auto _ : state) {
+        const Sample& s = samples[i++ % samples.size()];
+        const auto moves = draughts::movegen::GetLegalMoves(s.logic, s.turn);
+        sequences += moves ? moves->size() : 0;
+        benchmark::DoNotOptimize(moves);
+    }
+    state.counters["sequences/call"] =
+        static_cast<double>(sequences) / static_cast<double>(state.iterations());
+}
+void BM_GridMiddleGameInternational(benchmark::State& state) {
+    GridMoves(state, MiddleGames(static_cast<int>(state.range(0)), kInternational));
+}
+void BM_GridKingCapturesInternational(benchmark::State& state) {
+    GridMoves(state, KingCaptures(static_cast<int>(state.range(0)), kInternational));
+}
+BENCHMARK(BM_GridMiddleGameInternational)->Arg(8)->Arg(10);
+BENCHMARK(BM_GridKingCapturesInternational)->Arg(8)->Arg(10);
+
+void BM_BitboardKingCapturesInternational(benchmark::State& state) {
+    BitboardMoves(state, kInternational,
+                  KingCaptures(static_cast<int>(state.range(0)), kInternational));
+}
+BENCHMARK(BM_BitboardKingCapturesInternational)->Arg(8)->Arg(10);
 
 void BM_CheckEndGameGetWinner(benchmark::State& state) {
     const auto samples = MiddleGames(static_cast<int>(state.range(0)), kDefault);
