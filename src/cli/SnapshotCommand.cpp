@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -51,12 +52,21 @@ std::string FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
+// A non-negative number's whole part in decimal digits, however large.
+std::string WholeText(double value) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::floor(value),
+                                      std::chars_format::fixed, 0);
+    return std::string(buffer, result.ptr);
+}
+
 void PrintSnapshot(const GameSnapshot& snapshot, std::ostream& out) {
     out << "mode:    " << GameModeName(snapshot.gameMode) << " (level field " << snapshot.level
         << ")\n";
-    const auto whole = static_cast<long long>(snapshot.gameTime);
-    out << "clock:   " << FloatText(snapshot.gameTime) << " s (" << whole / 60 << " min "
-        << whole % 60 << " s)\n";
+    // In floating point: a stored clock may be far beyond any integer type.
+    const double whole = std::floor(static_cast<double>(snapshot.gameTime));
+    out << "clock:   " << FloatText(snapshot.gameTime) << " s (" << WholeText(whole / 60) << " min "
+        << WholeText(std::fmod(whole, 60)) << " s)\n";
     out << "moves:   RED " << snapshot.moveRed << ", BLACK " << snapshot.moveBlack << "\n";
     if (!snapshot.logic) {
         out << "position: none\n";
@@ -254,6 +264,13 @@ int Make(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     }
     snapshot.logic->Copy(live);
 
+    // The file goes only into a folder that is there: a mistyped path makes no folders.
+    const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        err << "draughts-cli: snapshot make: no folder " << folder.string() << " for --out\n";
+        return 1;
+    }
     const auto encoded = snapshotformat::Encode(snapshot);
     if (!encoded.bytes) {
         err << "draughts-cli: " << encoded.error << "\n";

@@ -52,8 +52,14 @@ public:
         if (!std::isfinite(snapshot.gameTime) || snapshot.gameTime < 0) {
             return Fail("gameTime is not a number of seconds");
         }
-        if (snapshot.moveRed < 0 || snapshot.moveBlack < 0) {
-            return Fail("a negative move counter");
+        for (const std::int32_t counter : {snapshot.moveRed, snapshot.moveBlack}) {
+            if (counter < 0) {
+                return Fail("a negative move counter");
+            }
+            if (counter > kMaxMoveCounter) {
+                return Fail("a move counter of " + std::to_string(counter) + ", more than " +
+                            std::to_string(kMaxMoveCounter));
+            }
         }
         const Value& logic = root->Find("logic")->value;
         if (std::holds_alternative<Null>(logic)) {
@@ -280,6 +286,9 @@ private:
         if (!ListItems(record->Find("killedPieces")->value, names::kKilledPiece, killed)) {
             return false;
         }
+        if (killed.size() > kMaxHistoryEntries) {
+            return HistoryTooLong(killed.size());
+        }
         move.killedPieces.resize(killed.size());
         for (std::size_t i = 0; i < killed.size(); ++i) {
             if (!KilledPiece(killed[i], n, move.killedPieces[i])) {
@@ -287,6 +296,12 @@ private:
             }
         }
         return true;
+    }
+
+    bool HistoryTooLong(std::size_t entries) {
+        return Fail("a history of " + std::to_string(entries) +
+                    " or more moves and captured pieces, longer than " +
+                    std::to_string(kMaxHistoryEntries));
     }
 
     static bool OnBoard(const Position& p, std::int32_t n) {
@@ -345,10 +360,18 @@ private:
         if (!ListItems(logic->Find("histories")->value, names::kHistoryMove, moves)) {
             return false;
         }
+        if (moves.size() > kMaxHistoryEntries) {
+            return HistoryTooLong(moves.size());
+        }
         auto histories = std::make_shared<CheckersLogic::HistoryList>(moves.size());
+        std::size_t entries = moves.size();
         for (std::size_t i = 0; i < moves.size(); ++i) {
             if (!History(moves[i], n, (*histories)[i])) {
                 return false;
+            }
+            entries += (*histories)[i].killedPieces.size();
+            if (entries > kMaxHistoryEntries) {
+                return HistoryTooLong(entries);
             }
         }
         result->histories = std::move(histories);
@@ -369,12 +392,20 @@ ReadLimits SnapshotReadLimits() {
     // Our longest name is 139 bytes (the list of captured pieces); other library names make the
     // list names longer, never by this much.
     limits.maxNameBytes = 512;
-    // A board, and lists sized for a game of over ten thousand moves.
+    // A board, and lists sized for the longest history read.
     limits.maxArrayItems = std::size_t{1} << 17;
+    // The longest history read takes about 28 MB; the game, its own memory included, stays well
+    // under 64 MB for any file.
+    limits.maxBudgetBytes = std::size_t{32} << 20;
     return limits;
 }
 
 Decoded Decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMaxFileBytes) {
+        return {std::nullopt, "a file of " + std::to_string(bytes.size()) +
+                                  " bytes, larger than a snapshot may be (" +
+                                  std::to_string(kMaxFileBytes) + ")"};
+    }
     const auto read = Read(bytes, SnapshotReadLimits());
     if (!read) {
         return {std::nullopt, read.error};

@@ -30,8 +30,17 @@ using GameSnapshot = GameProgressUtils::GameSnapshot;
 inline constexpr const char* kLibraryName =
     "Draughts, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-// The largest snapshot file read: far beyond the longest game (about 150 bytes a move).
+// The largest snapshot file read: far beyond the longest game (about 100 bytes a move).
 inline constexpr std::size_t kMaxFileBytes = std::size_t{2} << 20;
+
+// The longest history read: its moves and the pieces they captured together, some fifty times a
+// long game's. Whatever history is read, the writer writes again within kMaxFileBytes (about
+// 1.5 MB at this bound) and the reader reads that again within its budget.
+inline constexpr std::size_t kMaxHistoryEntries = 15000;
+
+// The largest move counter read: a side's moves are each in the history, so no game that could
+// be stored again counts more.
+inline constexpr std::int32_t kMaxMoveCounter = static_cast<std::int32_t>(kMaxHistoryEntries);
 
 struct Encoded {
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -53,9 +62,10 @@ struct Decoded {
 };
 
 // Reads a snapshot from untrusted bytes. Only the types above are accepted and built, and the
-// record must be sound: a board of 6, 8 or 10 whose cells are Role values, pieces only on
-// playable cells, counters that match the board, history cells on the board and sides that are
-// sides, a clock that is a finite number of seconds, counters that are not negative.
+// record must be sound: at most kMaxFileBytes, a board of 6, 8 or 10 whose cells are Role values,
+// pieces only on playable cells, counters that match the board, history cells on the board and
+// sides that are sides, at most kMaxHistoryEntries moves and captured pieces, a clock that is a
+// finite number of seconds, move counters from 0 to kMaxMoveCounter.
 Decoded Decode(std::span<const std::uint8_t> bytes);
 
 }  // namespace draughts::snapshotformat

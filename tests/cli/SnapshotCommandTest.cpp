@@ -143,4 +143,39 @@ TEST(SnapshotCommand, ReportsADamagedFileAndBadArguments) {
               2);
 }
 
+// A stored clock far beyond any integer is shown as the number it is, never wrapped round.
+TEST(SnapshotCommand, ShowsAHugeClockAsItIs) {
+    testsupport::TempDir dir;
+    const std::string path = (dir / "s.dat").string();
+    for (const float seconds : {3.4e38F, 1e19F, 125.5F}) {
+        draughts::GameProgressUtils::GameSnapshot snapshot;
+        snapshot.gameTime = seconds;
+        const auto encoded = draughts::snapshotformat::Encode(snapshot);
+        ASSERT_TRUE(encoded.bytes);
+        ASSERT_TRUE(engine::WriteFileAtomically(path, *encoded.bytes));
+        const Outcome shown = Snapshot({"show", path});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        const auto clock = shown.out.substr(shown.out.find("clock:"));
+        const std::string line = clock.substr(0, clock.find('\n'));
+        EXPECT_EQ(line.find('-'), std::string::npos) << line;
+        if (seconds == 125.5F) {
+            EXPECT_EQ(line, "clock:   125.5 s (2 min 5 s)");
+        } else {
+            // Some 5.7e36 minutes: the whole number, no wrapped or negative integer.
+            EXPECT_GT(line.size(), std::string("clock:   1e+19 s ( min  s)").size() + 17) << line;
+        }
+    }
+}
+
+// The file is made only in a folder that is there.
+TEST(SnapshotCommand, MakeRefusesAMissingFolder) {
+    testsupport::TempDir dir;
+    const auto path = dir / "missing" / "x.dat";
+    const Outcome made = Snapshot({"make", "--level", "1", "--plies", "4", "--seed", "1", "--size",
+                                   "6", "--out", path.string()});
+    EXPECT_EQ(made.status, 1);
+    EXPECT_NE(made.err.find("no folder"), std::string::npos) << made.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "SnapshotTestSupport.h"
 #include "engine/nrbf/Reader.h"
@@ -230,6 +231,21 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
              ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack") = Primitive{-1};
          },
          "negative move counter"},
+        // Counters no game can reach, which would overflow once the game counts on from them.
+        {"the largest move counters",
+         [](Message& m) {
+             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveRed") =
+                 Primitive{std::numeric_limits<std::int32_t>::max()};
+             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack") =
+                 Primitive{std::numeric_limits<std::int32_t>::max()};
+         },
+         "a move counter of 2147483647, more than 15000"},
+        {"a move counter one past the bound",
+         [](Message& m) {
+             ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveBlack") =
+                 Primitive{draughts::snapshotformat::kMaxMoveCounter + 1};
+         },
+         "a move counter of 15001"},
         {"a reference cycle back to the position",
          [](Message& m) {
              const ObjectRef logic = std::get<ObjectRef>(
@@ -250,6 +266,15 @@ TEST(SnapshotDamage, RejectsRecordsOfTheWrongShape) {
         EXPECT_NE(decoded.error.find(c.reason), std::string::npos)
             << c.what << ": " << decoded.error;
     }
+}
+
+TEST(SnapshotDamage, AcceptsMoveCountersUpToTheBound) {
+    const auto decoded = Decode(Edited([](Message& m) {
+        ValueOf(First(m, "GameProgressUtils+GameSnapshot"), "moveRed") =
+            Primitive{draughts::snapshotformat::kMaxMoveCounter};
+    }));
+    ASSERT_TRUE(decoded.snapshot) << decoded.error;
+    EXPECT_EQ(decoded.snapshot->moveRed, draughts::snapshotformat::kMaxMoveCounter);
 }
 
 // One history move listed 4000 times, whose list of captured pieces names one piece 4000 times:

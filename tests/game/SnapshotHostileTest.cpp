@@ -21,15 +21,15 @@ std::size_t BudgetFor(std::size_t size) {
                     limits.minBudgetBytes + limits.budgetBytesPerInputByte * size);
 }
 
-// Games far longer than any played, quiet or capturing many pieces a move, in files close to the
-// size limit: they load, with room to spare in the reader's budget.
-TEST(SnapshotHostile, TheLongestGamesTheGameCanWriteStillLoad) {
-    for (const auto& [moves, captures] : {std::pair{20000, 0}, std::pair{2700, 12}}) {
+// The longest histories read, in files the game writes: moves only, or moves capturing many
+// pieces each. They load, with room to spare in the reader's budget; one entry more is refused.
+TEST(SnapshotHostile, TheLongestHistoriesReadStillLoad) {
+    const int longest = static_cast<int>(draughts::snapshotformat::kMaxHistoryEntries);
+    for (const auto& [moves, captures] : {std::pair{longest, 0}, std::pair{1000, 14}}) {
         SCOPED_TRACE(std::to_string(moves) + " moves of " + std::to_string(captures));
         const auto snapshot = snapshottest::LongGame(moves, captures);
         const auto bytes = snapshottest::EncodeOrFail(snapshot);
         ASSERT_LE(bytes.size(), kMaxFileBytes);
-        EXPECT_GT(bytes.size(), kMaxFileBytes * 9 / 10);
         const auto read = Read(bytes, SnapshotReadLimits());
         ASSERT_TRUE(read) << read.error;
         EXPECT_LT(read.budgetUsed, BudgetFor(bytes.size()) * 9 / 10);
@@ -37,6 +37,37 @@ TEST(SnapshotHostile, TheLongestGamesTheGameCanWriteStillLoad) {
         ASSERT_TRUE(decoded.snapshot) << decoded.error;
         std::string why;
         EXPECT_TRUE(snapshottest::SameGame(snapshot, *decoded.snapshot, &why)) << why;
+
+        auto longer = snapshottest::LongGame(moves, captures);
+        longer.logic->histories->back().killedPieces.emplace_back(draughts::Position{0, 0},
+                                                                  draughts::Role::BLACK);
+        const auto refused = Decode(snapshottest::EncodeOrFail(longer));
+        EXPECT_FALSE(refused.snapshot);
+        EXPECT_NE(refused.error.find("longer than 15000"), std::string::npos) << refused.error;
+    }
+}
+
+// Whatever history the reader takes, however tightly another writer packed it, the game can
+// write it back and read that again: a game that loads goes on being saved.
+TEST(SnapshotHostile, AnySnapshotReadCanBeWrittenBackAndReadAgain) {
+    const int longest = static_cast<int>(draughts::snapshotformat::kMaxHistoryEntries);
+    for (const int moves : {longest, 30000}) {
+        SCOPED_TRACE(std::to_string(moves) + " moves");
+        const auto bytes = snapshottest::CompactHistory(moves);
+        ASSERT_LE(bytes.size(), kMaxFileBytes);
+        const auto decoded = Decode(bytes);
+        EXPECT_EQ(decoded.snapshot.has_value(), moves <= longest) << decoded.error;
+        if (!decoded.snapshot) {
+            EXPECT_NE(decoded.error.find("longer than 15000"), std::string::npos) << decoded.error;
+            continue;
+        }
+        ASSERT_EQ(decoded.snapshot->logic->histories->size(), static_cast<std::size_t>(moves));
+        const auto written = snapshottest::EncodeOrFail(*decoded.snapshot);
+        EXPECT_LE(written.size(), kMaxFileBytes);
+        const auto again = Decode(written);
+        ASSERT_TRUE(again.snapshot) << again.error;
+        std::string why;
+        EXPECT_TRUE(snapshottest::SameGame(*decoded.snapshot, *again.snapshot, &why)) << why;
     }
 }
 
@@ -57,6 +88,11 @@ TEST(SnapshotHostile, AmplifyingFilesAreRefusedWithinTheBudget) {
         {Hostile::WideClass, 1 << 20, "a Wide where GameProgressUtils+GameSnapshot belongs"},
         {Hostile::WideClass, 2 << 20, "more memory"},
         {Hostile::NullRuns, 1 << 20, "more memory"},
+        // Each Decimal holds its text apart, each member a value: both are paid for.
+        {Hostile::DecimalClass, 1 << 20, "more memory"},
+        {Hostile::DecimalClass, 2 << 20, "more memory"},
+        {Hostile::ObjectMembers, 1 << 20, "a Wide where GameProgressUtils+GameSnapshot belongs"},
+        {Hostile::ObjectMembers, 2 << 20, "more memory"},
         // Small enough for the budget: the reader's message is refused by the snapshot's mapping,
         // whose reason quotes only the start of the long class name.
         {Hostile::ManyInstances, 4000, "where GameProgressUtils+GameSnapshot belongs"},

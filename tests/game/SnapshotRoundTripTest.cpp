@@ -59,7 +59,8 @@ TEST(SnapshotRoundTrip, GivesBackTheSameGame) {
         flags.logic = std::make_shared<CheckersLogic>(10, rules);
         flags.gameMode = GameModeType::EXPERT;
         flags.gameTime = 3599.999f;
-        flags.moveRed = 2147483647;
+        // The largest counter read (a larger one could overflow as the game counts on).
+        flags.moveRed = draughts::snapshotformat::kMaxMoveCounter;
         flags.moveBlack = 0;
         cases.push_back({"every flag flipped and extreme counters", flags});
     }

@@ -78,6 +78,19 @@ private:
         return Charge(count * each);
     }
 
+    // A primitive value, and what it holds outside itself: a Decimal keeps its text in an
+    // allocation of its own, however short the text is.
+    bool ReadPrimitive(PrimitiveType type, Primitive& value) {
+        if (!in_.ReadPrimitive(type, value)) {
+            return false;
+        }
+        if (const auto* decimal = std::get_if<Decimal>(&value)) {
+            return Charge(sizeof(std::string) + kAllocationCost + decimal->Text().size() +
+                          kAllocationCost);
+        }
+        return true;
+    }
+
     bool ReadName(std::string& name) {
         return in_.ReadString(name, limits_.maxNameBytes) && Charge(name.size() + kAllocationCost);
     }
@@ -265,7 +278,7 @@ private:
                        std::size_t slot) {
         if (type.kind == BinaryType::Primitive) {
             Primitive primitive;
-            if (!in_.ReadPrimitive(type.primitive, primitive)) {
+            if (!ReadPrimitive(type.primitive, primitive)) {
                 return false;
             }
             value = std::move(primitive);
@@ -333,7 +346,7 @@ private:
                 case RecordType::MemberPrimitiveTyped: {
                     PrimitiveType type{};
                     Primitive primitive;
-                    if (!in_.ReadPrimitiveType(type) || !in_.ReadPrimitive(type, primitive)) {
+                    if (!in_.ReadPrimitiveType(type) || !ReadPrimitive(type, primitive)) {
                         return false;
                     }
                     parsed.value = std::move(primitive);
@@ -475,7 +488,7 @@ private:
             array.items.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
                 Primitive value;
-                if (!in_.ReadPrimitive(array.elementType.primitive, value)) {
+                if (!ReadPrimitive(array.elementType.primitive, value)) {
                     return false;
                 }
                 array.items.emplace_back(std::move(value));

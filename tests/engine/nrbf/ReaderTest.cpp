@@ -232,6 +232,47 @@ TEST(NrbfReader, BoundsNamesAndWhatAMessageBuilds) {
     EXPECT_FALSE(Read(nulls.data, limits));
 }
 
+// A class of `members` primitive members of one type, each holding `value` (its wire bytes).
+Bytes PrimitiveClass(int members, int type, const Bytes& value) {
+    Bytes b;
+    b.Header().Library(2, "Lib").U8(5).I32(1).Str("Wide").I32(members);
+    for (int i = 0; i < members; ++i) {
+        b.Str("m" + std::to_string(i));
+    }
+    for (int i = 0; i < members; ++i) {
+        b.U8(0);
+    }
+    for (int i = 0; i < members; ++i) {
+        b.U8(type);
+    }
+    b.I32(2);
+    for (int i = 0; i < members; ++i) {
+        b.Append(value);
+    }
+    return b.End();
+}
+
+// A Decimal keeps its text out of line, however short: the budget pays for that allocation and
+// for the text, beyond the value itself, as it does for any other member.
+TEST(NrbfReader, TheBudgetCountsTheTextOfEveryDecimal) {
+    constexpr int kMembers = 500;
+    Bytes int32;
+    int32.I32(7);
+    const auto plain = Read(PrimitiveClass(kMembers, 8, int32).data);
+    ASSERT_TRUE(plain) << plain.error;
+    for (const std::string text : {"", "-12.50", "1234567890123456789012345678.901234567"}) {
+        SCOPED_TRACE("\"" + text + "\"");
+        Bytes decimal;
+        decimal.Str(text);
+        const auto read = Read(PrimitiveClass(kMembers, 5, decimal).data);
+        ASSERT_TRUE(read) << read.error;
+        const auto& wide = std::get<ClassObject>((*read.message)[read.message->root]);
+        ASSERT_EQ(std::get<Decimal>(std::get<Primitive>(wide.ValueAt(0))).Text(), text);
+        EXPECT_GE(read.budgetUsed - plain.budgetUsed,
+                  kMembers * (sizeof(std::string) + text.size()));
+    }
+}
+
 TEST(NrbfReader, AnExcerptIsCutOnACharacterBoundary) {
     EXPECT_EQ(Excerpt("short"), "short");
     EXPECT_EQ(Excerpt(std::string(100, 'x'), 10), "xxxxxxxxxx...");
