@@ -54,6 +54,7 @@ void GameController::initialize() {
     myGameInfo = std::make_unique<GameInfo>();
     myGameInfo->LoadData();
     loadSkinSprites();
+    myGameInfo->KeepSkinsApart(pieceSkinSprites.size());
 }
 
 void GameController::loadSkinSprites() {

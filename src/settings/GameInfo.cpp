@@ -1,5 +1,6 @@
 #include "settings/GameInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -57,41 +58,49 @@ class Reader {
 public:
     explicit Reader(const engine::PreferenceStore& store) : store_(store) {}
 
-    std::int32_t Int(std::string_view key, std::int32_t defaultValue) const {
+    // A value as the game writes it (decimal text) or as a JSON integer.
+    std::int32_t Int(std::string_view key, std::int32_t defaultValue) {
         const auto found = store_.Values().find(key);
         if (found == store_.Values().end()) {
             return defaultValue;
         }
-        const auto* text = std::get_if<std::string>(&found->second);
-        if (text != nullptr) {
-            if (const auto value = ParseDecimal(*text)) {
-                return *value;
-            }
+        if (const auto* integer = std::get_if<std::int32_t>(&found->second)) {
+            return *integer;
         }
-        const std::string held = text != nullptr ? "\"" + *text + "\"" : "an integer, not text";
-        engine::Log::Warning("setting " + std::string(key) + " holds " + held +
-                             ", which is not a decimal whole number; using " +
-                             std::to_string(defaultValue));
+        const std::string& text = std::get<std::string>(found->second);
+        if (const auto value = ParseDecimal(text)) {
+            return *value;
+        }
+        Drop(key, "\"" + text + "\", which is not a decimal whole number", defaultValue);
         return defaultValue;
     }
 
-    std::int32_t SkinIndex(std::string_view key, std::int32_t defaultValue) const {
+    std::int32_t SkinIndex(std::string_view key, std::int32_t defaultValue) {
         const std::int32_t value = Int(key, defaultValue);
         if (value < 0) {
-            engine::Log::Warning("setting " + std::string(key) + " holds the skin index " +
-                                 std::to_string(value) + "; using 0");
+            Drop(key, "the skin index " + std::to_string(value), 0);
             return 0;
         }
         return value;
     }
 
     template <class Enum>
-    Enum EnumValue(std::string_view key, Enum defaultValue) const {
+    Enum EnumValue(std::string_view key, Enum defaultValue) {
         return static_cast<Enum>(Int(key, static_cast<std::int32_t>(defaultValue)));
     }
 
+    // Whether a value of the file was not taken as it is.
+    bool droppedAny() const { return dropped_; }
+
 private:
+    void Drop(std::string_view key, const std::string& held, std::int32_t used) {
+        engine::Log::Warning("setting " + std::string(key) + " holds " + held + "; using " +
+                             std::to_string(used));
+        dropped_ = true;
+    }
+
     const engine::PreferenceStore& store_;
+    bool dropped_ = false;
 };
 
 void Write(engine::PreferenceStore& store, std::string_view key, std::int32_t value) {
@@ -109,9 +118,9 @@ void GameInfo::LoadData() {
     LoadData(engine::Preferences());
 }
 
-void GameInfo::LoadData(const engine::PreferenceStore& store) {
+void GameInfo::LoadData(engine::PreferenceStore& store) {
     const GameInfo defaults;
-    const Reader read(store);
+    Reader read(store);
     CurrentPlayAsType = read.EnumValue(kPlayAs, defaults.CurrentPlayAsType);
     CurrentBoardSize = read.EnumValue(kBoardSize, defaults.CurrentBoardSize);
     CurrentRule = read.EnumValue(kRule, defaults.CurrentRule);
@@ -128,6 +137,25 @@ void GameInfo::LoadData(const engine::PreferenceStore& store) {
     BestTimeMedium = read.Int(kBestTimeMedium, defaults.BestTimeMedium);
     BestTimeHard = read.Int(kBestTimeHard, defaults.BestTimeHard);
     BestTimeExpert = read.Int(kBestTimeExpert, defaults.BestTimeExpert);
+    if (read.droppedAny()) {
+        // The next save writes the defaults in their place: the file as it was is kept first.
+        store.KeepCopyBeforeNextCommit();
+    }
+}
+
+void GameInfo::KeepSkinsApart(std::size_t skins) {
+    if (skins > 0) {
+        const auto last = static_cast<std::int32_t>(skins - 1);
+        SkinPlayer = std::clamp(SkinPlayer, 0, last);
+        SkinOpponent = std::clamp(SkinOpponent, 0, last);
+    }
+    if (SkinOpponent == SkinPlayer) {
+        const std::int32_t moved = skins > 1 ? (SkinPlayer + 1) % static_cast<std::int32_t>(skins)
+                                             : (SkinPlayer == 0 ? 1 : 0);
+        engine::Log::Warning("settings give both sides skin " + std::to_string(SkinPlayer) +
+                             "; the opponent wears skin " + std::to_string(moved));
+        SkinOpponent = moved;
+    }
 }
 
 bool GameInfo::SaveData() const {

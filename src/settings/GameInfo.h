@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -38,12 +39,18 @@ struct GameInfo {
     std::int32_t BestTimeHard = kNoBestTime;
     std::int32_t BestTimeExpert = kNoBestTime;
 
-    // Reads every kept field from the process's preference store (or `store`). A missing key gives
-    // the field's default, and so does a text that is not a decimal 32-bit integer (with a warning
-    // in the log). Values are not checked against their enums, except that a negative skin index
-    // can only come from a damaged store and loads as 0.
+    // Reads every kept field from the process's preference store (or `store`): decimal texts, as
+    // the game writes them, or JSON integers. A missing key gives the field's default, and so does
+    // a text that is not a decimal 32-bit integer (with a warning in the log). Values are not
+    // checked against their enums, except that a negative skin index can only come from a damaged
+    // store and loads as 0. When a value was not taken, the store keeps a copy of its file before
+    // its next commit replaces it.
     void LoadData();
-    void LoadData(const engine::PreferenceStore& store);
+    void LoadData(engine::PreferenceStore& store);
+
+    // Brings the two sides' piece skins within the `skins` there are and apart: the player's
+    // stays, the opponent's moves to the next one (round to the first).
+    void KeepSkinsApart(std::size_t skins);
 
     // Writes all sixteen kept fields and commits the store to disk at once. False when the write
     // failed (the store's file then still holds the previous commit).

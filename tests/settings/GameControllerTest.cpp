@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,20 @@ TEST_F(GameControllerTest, TheFirstAccessLoadsSettingsAndPicturesOnce) {
     EXPECT_EQ(NameOf(first.GetHinSelected()), "skin/hints/selected_destination");
     first.setCurrentMode(GameModeType::TWOPLAYER);
     EXPECT_EQ(first.MyGameInfo().CurrentMode, GameModeType::TWOPLAYER);
+}
+
+// Settings that give both sides one skin, or two past the last that would clamp to one, load
+// with the two apart: the player's stays, the opponent's moves to the next free one.
+TEST_F(GameControllerTest, BothSidesLoadWithSkinsOfTheirOwn) {
+    for (const auto& [player, opponent, keptPlayer, keptOpponent] :
+         {std::tuple{"1", "1", 1, 2}, std::tuple{"7", "9", 3, 0}}) {
+        engine::Preferences().SetString("kSkinPlayer", player);
+        engine::Preferences().SetString("kSkinOpponent", opponent);
+        GameController::ResetForTests(skins);
+        const GameInfo& info = GameController::Instance().MyGameInfo();
+        EXPECT_EQ(info.SkinPlayer, keptPlayer) << player << "," << opponent;
+        EXPECT_EQ(info.SkinOpponent, keptOpponent) << player << "," << opponent;
+    }
 }
 
 TEST_F(GameControllerTest, SkinIndicesPastTheLastPictureGiveTheLastOne) {

@@ -1,10 +1,12 @@
 #include "settings/GameInfo.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "support/TempDir.h"
@@ -111,12 +113,12 @@ TEST_F(GameInfoTest, BoardSizeIsNotCheckedAgainstItsEnumButBadTextGivesTheDefaul
     }
 }
 
-TEST_F(GameInfoTest, AnIntegerUnderAKeyIsNotTextAndGivesTheDefault) {
+TEST_F(GameInfoTest, AnIntegerUnderAKeyIsReadAsItsValue) {
     engine::PreferenceStore store = OpenStore();
     store.SetInt("kBoardSize", 2);
     GameInfo info;
     info.LoadData(store);
-    EXPECT_EQ(info.CurrentBoardSize, GameBoardSizeType::Size8x8);
+    EXPECT_EQ(info.CurrentBoardSize, GameBoardSizeType::Size10x10);
 }
 
 TEST_F(GameInfoTest, SaveWritesAllSixteenKeysAsDecimalTextAndCommits) {
@@ -129,7 +131,7 @@ TEST_F(GameInfoTest, SaveWritesAllSixteenKeysAsDecimalTextAndCommits) {
         ASSERT_TRUE(info.SaveData(store));
     }
     // What a restart finds on disk.
-    const engine::PreferenceStore reopened = OpenStore();
+    engine::PreferenceStore reopened = OpenStore();
     for (const std::string& key : kAllKeys) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(reopened.HasKey(key));
@@ -157,6 +159,60 @@ TEST_F(GameInfoTest, AFailedCommitIsReported) {
     EXPECT_FALSE(GameInfo{}.SaveData(store));
     engine::Log::RemoveSink(sink);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json" / "occupied"));
+}
+
+// Numbers where the game writes texts are read as the numbers they are, and the file is kept.
+TEST_F(GameInfoTest, JsonIntegersAreReadAsTheirValues) {
+    ASSERT_TRUE(engine::WriteFileAtomically(
+        dir / "prefs.json", std::string("{\"kBoardSize\":2,\"kBestTimeEasy\":45000}")));
+    engine::PreferenceStore store = OpenStore();
+    GameInfo info;
+    info.LoadData(store);
+    EXPECT_EQ(info.CurrentBoardSize, GameBoardSizeType::Size10x10);
+    EXPECT_EQ(info.BestTimeEasy, 45000);
+    ASSERT_TRUE(info.SaveData(store));
+    GameInfo again;
+    engine::PreferenceStore reopened = OpenStore();
+    again.LoadData(reopened);
+    EXPECT_EQ(again.BestTimeEasy, 45000);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.damaged-1"));
+}
+
+// A file from which a value could not be taken is kept as it was before the save replaces it.
+TEST_F(GameInfoTest, AFileWithAValueNotTakenIsKeptBeforeTheSave) {
+    const std::string text = "{\"kBestTimeHard\":\"soon\",\"kSkinBoard\":\"-3\"}";
+    ASSERT_TRUE(engine::WriteFileAtomically(dir / "prefs.json", text));
+    engine::PreferenceStore store = OpenStore();
+    GameInfo info;
+    info.LoadData(store);
+    EXPECT_EQ(info.BestTimeHard, GameInfo::kNoBestTime);
+    EXPECT_EQ(info.SkinBoard, 0);
+    ASSERT_TRUE(info.SaveData(store));
+    EXPECT_EQ(engine::ReadFileText(dir / "prefs.json.damaged-1", 1024).value_or(""), text);
+    // One copy: the saved file holds every value as the game writes it.
+    ASSERT_TRUE(info.SaveData(store));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.damaged-2"));
+}
+
+// The two sides never wear the same skin: the player's stays, the opponent's moves on.
+TEST(GameInfoSkins, BothSidesAreKeptApart) {
+    struct Case {
+        std::int32_t player, opponent;
+        std::size_t skins;
+        std::int32_t keptPlayer, keptOpponent;
+    };
+    const Case cases[] = {
+        {1, 1, 5, 1, 2}, {4, 4, 5, 4, 0}, {7, 9, 5, 4, 0}, {0, 3, 5, 0, 3},
+        {2, 6, 5, 2, 4}, {0, 0, 0, 0, 1}, {3, 3, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        GameInfo info;
+        info.SkinPlayer = c.player;
+        info.SkinOpponent = c.opponent;
+        info.KeepSkinsApart(c.skins);
+        EXPECT_EQ(info.SkinPlayer, c.keptPlayer) << c.player << "," << c.opponent;
+        EXPECT_EQ(info.SkinOpponent, c.keptOpponent) << c.player << "," << c.opponent;
+    }
 }
 
 }  // namespace

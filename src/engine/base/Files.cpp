@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -46,8 +45,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+}  // namespace
+
 // Makes a finished rename survive a power cut as well. Returns 0 or the error number.
-int SyncFolder(const std::filesystem::path& folder) {
+int FlushFolder(const std::filesystem::path& folder) {
     if (const int injected = folderSyncError.load(); injected != 0) {
         return injected;
     }
@@ -60,6 +61,12 @@ int SyncFolder(const std::filesystem::path& folder) {
     const int err = synced != 0 && errno != EINVAL ? errno : 0;
     ::close(fd);
     return err;
+}
+
+namespace {
+
+int SyncFolder(const std::filesystem::path& folder) {
+    return FlushFolder(folder);
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view target) {
@@ -129,20 +136,76 @@ WriteResult WriteUnobserved(const std::filesystem::path& path,
 
 }  // namespace
 
+void NotifyFileChanged(const std::filesystem::path& path) {
+    WriteObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = writeObserver;
+    }
+    if (observer) {
+        observer(path);
+    }
+}
+
 WriteResult WriteFileAtomically(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes) {
     WriteResult result = WriteUnobserved(path, bytes);
     if (result.replaced) {
-        WriteObserver observer;
-        {
-            std::lock_guard lock(observerMutex);
-            observer = writeObserver;
-        }
-        if (observer) {
-            observer(path);
-        }
+        NotifyFileChanged(path);
     }
     return result;
+}
+
+RemoveResult RemoveFileDurably(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) {
+            return {true, {}, false};
+        }
+        return {false, Describe(path, "cannot remove", errno), false};
+    }
+    NotifyFileChanged(path);
+    const std::filesystem::path folder = path.parent_path();
+    if (const int err = SyncFolder(folder); err != 0) {
+        return {false,
+                Describe(folder.empty() ? "." : folder, "cannot flush the folder", err) + " (" +
+                    path.string() + " is removed but may come back after a power cut)",
+                true};
+    }
+    return {true, {}, true};
+}
+
+WriteResult AppendToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return {false, Describe(path, "cannot open", errno)};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {false, path.string() + " is not a regular file"};
+    }
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    const int writeError = errno;
+    const bool flushed = written && ::fsync(fd) == 0;
+    const int flushError = errno;
+    ::close(fd);
+    NotifyFileChanged(path);
+    if (!written) {
+        return {false, Describe(path, "cannot write", writeError)};
+    }
+    if (!flushed) {
+        return {false, Describe(path, "cannot flush", flushError)};
+    }
+    if (!existed) {
+        const std::filesystem::path folder = path.parent_path();
+        if (const int err = SyncFolder(folder); err != 0) {
+            return {false, Describe(folder.empty() ? "." : folder, "cannot flush the folder", err),
+                    true};
+        }
+    }
+    return {true, {}, true};
 }
 
 void SetWriteObserver(WriteObserver observer) {
@@ -163,25 +226,41 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
         }
         return std::nullopt;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return failWith("cannot open " + path.string());
+    // Without blocking: a named pipe or a device in the file's place must not hang the reader.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return failWith(Describe(path, "cannot open", errno));
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return failWith(Describe(path, "cannot read", errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failWith(path.string() + " is not a regular file");
     }
     std::vector<std::uint8_t> bytes;
-    char buffer[16384];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > maxBytes) {
+    std::uint8_t buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failWith(Describe(path, "cannot read", errno));
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
             return failWith(path.string() + " is larger than " + std::to_string(maxBytes) +
                             " bytes");
         }
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
-    if (in.bad()) {
-        return failWith("cannot read " + path.string());
-    }
-    return bytes;
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::size_t maxBytes,

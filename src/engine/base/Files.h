@@ -34,8 +34,32 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, const std::st
 using WriteObserver = std::function<void(const std::filesystem::path&)>;
 void SetWriteObserver(WriteObserver observer);
 
-// Reads a whole file of at most `maxBytes` bytes. A missing file, an unreadable one or one larger
-// than the limit gives no value and the reason in `error` (when given).
+// Tells the observer of SetWriteObserver that `path` was written, appended to, made or removed by
+// other means than WriteFileAtomically.
+void NotifyFileChanged(const std::filesystem::path& path);
+
+// Flushes `folder` so that a rename or a removal in it survives a power cut. 0 or the error number.
+int FlushFolder(const std::filesystem::path& folder);
+
+// Removes `path` (a missing file is no error) and flushes its folder, so that the removal lasts;
+// the observer is told. False with the reason in `error` when the file stays, or when the folder
+// could not be flushed (the file is gone then, `removed` says so).
+struct RemoveResult {
+    bool ok = false;
+    std::string error;
+    bool removed = false;
+    explicit operator bool() const { return ok; }
+};
+RemoveResult RemoveFileDurably(const std::filesystem::path& path);
+
+// Appends `bytes` to the end of the regular file at `path` (made when missing) and flushes it to
+// disk. A failure may leave a part of the bytes at the end: callers that must not keep a torn
+// append record where it began (see GameRecord). The observer is told of any change.
+WriteResult AppendToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Reads a whole file of at most `maxBytes` bytes. A missing file, an unreadable one, one larger
+// than the limit or anything that is not a regular file (a named pipe is never waited on) gives
+// no value and the reason in `error` (when given).
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                        std::size_t maxBytes,
                                                        std::string* error = nullptr);

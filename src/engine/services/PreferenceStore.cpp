@@ -1,16 +1,11 @@
 #include "engine/services/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <utility>
-#include <vector>
 
+#include "engine/base/DamagedCopies.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
@@ -90,89 +85,26 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
 }
 
-namespace {
-
-constexpr std::string_view kDamagedInfix = ".damaged-";
-
-// The number N of a damaged copy "<store name>.damaged-N" of `storeName`, or 0.
-std::uint64_t DamagedCopyNumber(std::string_view name, std::string_view storeName) {
-    if (!name.starts_with(storeName) ||
-        name.substr(storeName.size(), kDamagedInfix.size()) != kDamagedInfix) {
-        return 0;
-    }
-    const auto digits = name.substr(storeName.size() + kDamagedInfix.size());
-    std::uint64_t number = 0;
-    if (digits.empty() || digits.size() > 18 || digits.front() == '0') {
-        return 0;
-    }
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        number = number * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return number;
-}
-
-// The damaged copies of `file` beside it (regular files only), oldest first.
-std::vector<std::pair<std::uint64_t, std::filesystem::path>> DamagedCopies(
-    const std::filesystem::path& file) {
-    std::vector<std::pair<std::uint64_t, std::filesystem::path>> copies;
-    const std::string storeName = file.filename().string();
-    std::error_code ec;
-    std::filesystem::directory_iterator entries(file.parent_path(), ec);
-    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
-        std::error_code typeError;
-        const auto number = DamagedCopyNumber(entries->path().filename().string(), storeName);
-        if (number != 0 &&
-            entries->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
-            copies.emplace_back(number, entries->path());
-        }
-    }
-    std::sort(copies.begin(), copies.end());
-    return copies;
-}
-
-bool FlushFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) {
-        return false;
-    }
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
-}
-
-}  // namespace
-
 bool PreferenceStore::KeepDamagedFile() {
-    auto copies = DamagedCopies(file_);
-    std::filesystem::path copy = file_;
-    copy +=
-        std::string(kDamagedInfix) + std::to_string(copies.empty() ? 1 : copies.back().first + 1);
-    std::error_code ec;
-    // Never over anything: a name that is taken makes the copy fail.
-    std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::none, ec);
-    if (!ec && !FlushFile(copy)) {
-        ec = std::error_code(errno, std::generic_category());
-        std::error_code ignored;
-        std::filesystem::remove(copy, ignored);
-    }
-    if (ec) {
-        Log::Error("cannot keep a copy of the damaged preferences " + file_.string() + " as " +
-                   copy.string() + " (" + ec.message() +
+    const KeptCopy kept = KeepDamagedCopy(file_, {".damaged-"}, false, kKeptDamagedCopies);
+    if (!kept) {
+        Log::Error("cannot keep a copy of the damaged preferences " + file_.string() + " (" +
+                   kept.error +
                    "); the damaged file stays, and the settings are kept in memory until a "
                    "copy can be made");
         return false;
     }
-    Log::Info("kept the damaged preferences as " + copy.string());
-    copies.emplace_back(0, copy);
-    while (copies.size() > kKeptDamagedCopies) {
-        std::error_code removeError;
-        std::filesystem::remove(copies.front().second, removeError);
-        copies.erase(copies.begin());
-    }
+    Log::Info("kept the damaged preferences as " + kept.path->string());
     return true;
+}
+
+void PreferenceStore::KeepCopyBeforeNextCommit() {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file_, ec).type() !=
+        std::filesystem::file_type::not_found) {
+        damagedFileOnDisk_ = true;
+        damagedCopyKept_ = false;
+    }
 }
 
 bool PreferenceStore::Commit() {

@@ -46,6 +46,10 @@ public:
     // its folder failed, what this commit wrote).
     bool Commit();
 
+    // Makes the next Commit keep a copy of the file as it is now first (as for a damaged file):
+    // for a file from which a caller could not take a value.
+    void KeepCopyBeforeNextCommit();
+
     const std::filesystem::path& File() const { return file_; }
     LoadState LoadResult() const { return loadState_; }
     const PreferenceValues& Values() const { return values_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace {
 
 using engine::ReadFileText;
 using engine::WriteFileAtomically;
+
+std::span<const std::uint8_t> AsBytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 TEST(WriteFileAtomically, CreatesFoldersAndReplacesTheOldContents) {
     testsupport::TempDir dir;
@@ -117,6 +122,54 @@ TEST(ReadFileBytes, MissingFileAndSizeLimitAreFailures) {
     ASSERT_TRUE(WriteFileAtomically(dir / "big", std::string(11, 'z')));
     EXPECT_FALSE(engine::ReadFileBytes(dir / "big", 10, &error));
     EXPECT_EQ(engine::ReadFileBytes(dir / "big", 11)->size(), 11u);
+}
+
+// Only regular files are read: a named pipe (which would block the reader until a writer came)
+// or a folder is a failure at once.
+TEST(ReadFileBytes, AnythingButARegularFileIsAFailureAtOnce) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"pipe", "folder"}) {
+        std::string error;
+        EXPECT_FALSE(engine::ReadFileBytes(dir / name, 1024, &error)) << name;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+}
+
+TEST(RemoveFileDurably, RemovesAndFlushesTheFolder) {
+    testsupport::TempDir dir;
+    const auto path = dir / "x.dat";
+    ASSERT_TRUE(WriteFileAtomically(path, std::string("x")));
+    std::vector<std::filesystem::path> seen;
+    engine::SetWriteObserver([&seen](const std::filesystem::path& p) { seen.push_back(p); });
+    const auto removed = engine::RemoveFileDurably(path);
+    EXPECT_TRUE(removed) << removed.error;
+    EXPECT_TRUE(removed.removed);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(seen, std::vector<std::filesystem::path>{path});
+    // No file: nothing to do. A folder that cannot be flushed is a failure, the file gone.
+    EXPECT_TRUE(engine::RemoveFileDurably(path));
+    ASSERT_TRUE(WriteFileAtomically(path, std::string("x")));
+    engine::testing::SetFolderSyncError(EIO);
+    const auto unflushed = engine::RemoveFileDurably(path);
+    engine::testing::SetFolderSyncError(0);
+    engine::SetWriteObserver({});
+    EXPECT_FALSE(unflushed);
+    EXPECT_TRUE(unflushed.removed);
+    EXPECT_NE(unflushed.error.find("cannot flush the folder"), std::string::npos);
+}
+
+TEST(AppendToFile, AppendsAndRefusesWhatIsNotARegularFile) {
+    testsupport::TempDir dir;
+    const auto path = dir / "log.txt";
+    const std::string a = "first\n";
+    const std::string b = "second\n";
+    ASSERT_TRUE(engine::AppendToFile(path, AsBytes(a)));
+    ASSERT_TRUE(engine::AppendToFile(path, AsBytes(b)));
+    EXPECT_EQ(ReadFileText(path, 1024).value(), a + b);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(engine::AppendToFile(dir / "pipe", AsBytes(a)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/services/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/DamagedCopies.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
@@ -189,13 +191,14 @@ TEST(PreferenceStore, ADamagedFileWhoseCopyFailsIsNotReplacedUntilACopyIsMade) {
     const auto file = dir / "preferences.json";
     const std::string damaged = "{\"kBoardSize\": ";
     ASSERT_TRUE(engine::WriteFileAtomically(file, damaged));
-    // A folder where the copy would go.
-    std::filesystem::create_directory(Beside(file, ".damaged-1"));
+    // The copy cannot be made, as on a full disk.
+    engine::testing::SetDamagedCopyFailure(true);
 
     LogRecorder log;
     PreferenceStore store(file);
     store.SetString("kBoardSize", "2");
     EXPECT_FALSE(store.Commit());
+    engine::testing::SetDamagedCopyFailure(false);
     EXPECT_EQ(FileText(file), damaged);
     EXPECT_EQ(store.GetString("kBoardSize"), "2");
     ASSERT_EQ(log.lines.size(), 2u);
@@ -203,10 +206,64 @@ TEST(PreferenceStore, ADamagedFileWhoseCopyFailsIsNotReplacedUntilACopyIsMade) {
     EXPECT_NE(log.lines[1].find("in memory"), std::string::npos) << log.lines[1];
 
     // Once the copy can be made, the next commit makes it and replaces the damaged file.
-    std::filesystem::remove(Beside(file, ".damaged-1"));
     ASSERT_TRUE(store.Commit());
     EXPECT_EQ(FileText(Beside(file, ".damaged-1")), damaged);
     EXPECT_EQ(PreferenceStore(file).GetString("kBoardSize"), "2");
+}
+
+// Names the store did not write never stop it: a folder, or numbers at the end of the range, in
+// the way of the next copy are passed over, and the copy takes the next free number.
+TEST(PreferenceStore, NamesInTheWayOfADamagedCopyAreSkipped) {
+    struct Case {
+        std::vector<std::string> inTheWay;
+        bool folders;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {{".damaged-1"}, true, ".damaged-2"},
+        {{".damaged-1", ".damaged-2", ".damaged-3"}, true, ".damaged-4"},
+        {{".damaged-999999999999999999", ".damaged-1000000000000000000"},
+         false,
+         ".damaged-1000000000000000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        testsupport::TempDir dir;
+        const auto file = dir / "preferences.json";
+        for (const auto& name : c.inTheWay) {
+            if (c.folders) {
+                std::filesystem::create_directory(Beside(file, name));
+            } else {
+                ASSERT_TRUE(engine::WriteFileAtomically(Beside(file, name), std::string("old")));
+            }
+        }
+        const std::string damaged = "not json";
+        ASSERT_TRUE(engine::WriteFileAtomically(file, damaged));
+        for (int round = 0; round < 2; ++round) {
+            PreferenceStore store(file);
+            store.SetInt("Mute", round);
+            ASSERT_TRUE(store.Commit());
+            ASSERT_TRUE(engine::WriteFileAtomically(file, damaged));
+        }
+        EXPECT_EQ(FileText(Beside(file, c.copy)), damaged);
+        for (const auto& name : c.inTheWay) {
+            EXPECT_TRUE(std::filesystem::exists(Beside(file, name))) << name;
+        }
+    }
+}
+
+// A named pipe in the file's place is never waited on: it is damage, moved aside at the commit.
+TEST(PreferenceStore, APipeInPlaceOfTheFileIsDamageAndMovedAside) {
+    testsupport::TempDir dir;
+    const auto file = dir / "preferences.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    PreferenceStore store(file);
+    EXPECT_EQ(store.LoadResult(), PreferenceStore::LoadState::Damaged);
+    store.SetInt("Mute", 1);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(std::filesystem::status(Beside(file, ".damaged-1")).type(),
+              std::filesystem::file_type::fifo);
+    EXPECT_EQ(PreferenceStore(file).GetInt("Mute"), 1);
 }
 
 TEST(PreferenceStore, AFailedFolderFlushFailsTheCommitButTheDamagedFileIsCopiedOnce) {
