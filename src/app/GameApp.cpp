@@ -11,6 +11,7 @@
 #include "engine/services/Resources.h"
 #include "engine/world/PictureStore.h"
 #include "game/GameProgressUtils.h"
+#include "game/GameRecord.h"
 #include "menu/Boot.h"
 #include "scenes/GameScenes.h"
 #include "settings/GameController.h"
@@ -37,6 +38,7 @@ std::unique_ptr<GameApp> GameApp::Start(const Options& options, std::string* err
     app->options_ = options;
     app->logFile_ = engine::LogFile::Open(engine::DefaultLogFile());
     GameProgressUtils::RemoveLeftovers(engine::PersistentDataPath());
+    MendGameRecords(GameRecordPath(engine::PersistentDataPath()));
     app->world_ = std::make_unique<engine::World>();
 
     engine::sdl::PlatformOptions platformOptions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <span>
@@ -22,8 +23,13 @@ struct LineCommand {
     std::function<nlohmann::ordered_json(const std::string& line)> answer;
 };
 
+// The longest line read; a longer one is answered with an error line without being kept.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
 // Runs `command`: --help (or -h) prints its help; any other argument is refused with status 2.
-// Blank lines are skipped. The status is 0, or 1 when any answer was an error.
+// Blank lines are skipped. A line that cannot be answered (too long, or an answer that throws,
+// out of memory included) gets an error line, and the next line is read. The status is 0, or 1
+// when any answer was an error.
 int RunLineCommand(const LineCommand& command, std::span<char* const> args, std::istream& in,
                    std::ostream& out, std::ostream& err);
 

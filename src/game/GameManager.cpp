@@ -271,26 +271,28 @@ void GameManager::Undo() {
     }
 }
 
-void GameManager::RecordGame(PdnOutcome outcome) {
+bool GameManager::RecordGame(PdnOutcome outcome) {
     const CheckerBoard* board = boardgame.Get();
     if (board == nullptr || !board->logic) {
-        return;
+        return true;
     }
-    AppendGameRecord(
+    return AppendGameRecord(
         GameRecordPath(engine::PersistentDataPath()),
         GameRecordText(*board->logic, board->CurrentTurn, GameMode, outcome, PdnDateToday()));
 }
 
 void GameManager::EndGame(Role winner) {
+    bool recorded = true;
     if (!matchOver_) {
-        RecordGame(winner == Role::RED ? PdnOutcome::RedWins : PdnOutcome::BlackWins);
+        recorded = RecordGame(winner == Role::RED ? PdnOutcome::RedWins : PdnOutcome::BlackWins);
     }
     matchOver_ = true;
     isPlaying = false;
     pauseGame();
-    // A finished game is never resumed.
+    // A finished game is never resumed; but while its record could not be written, its last
+    // stored turn stays on disk, so that the game is not lost altogether.
     if (GamePlayController* controller = Controller()) {
-        controller->ForgetUnfinishedGame();
+        controller->ForgetUnfinishedGame(/*keepFile=*/!recorded);
     }
     const engine::Handle<engine::SceneObject> parent = cMain;
     if (GameMode == GameModeType::TWOPLAYER) {

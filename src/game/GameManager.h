@@ -110,8 +110,8 @@ protected:
     void onFrame() override;
 
 private:
-    // Appends the finished match to the file of finished games.
-    void RecordGame(PdnOutcome outcome);
+    // Appends the finished match to the file of finished games. False when it was not written.
+    bool RecordGame(PdnOutcome outcome);
     std::int32_t getBestTime() const;
     void saveBestTime(std::int32_t value);
     // The screen controller on this object, looked up each time a callback is passed on.

@@ -486,12 +486,18 @@ void GamePlayController::regenBoard() {
 
 // ---- the unfinished game ----
 
-void GamePlayController::ForgetUnfinishedGame() {
+void GamePlayController::ForgetUnfinishedGame(bool keepFile) {
     if (IsTwoPlayer()) {
         return;
     }
     snapshot.reset();
     storedHistoryLength_ = 0;
+    if (keepFile) {
+        engine::Log::Warning(
+            "the unfinished game's file is kept: the finished game's record "
+            "could not be written");
+        return;
+    }
     GameProgressUtils::RemoveSnapShot(static_cast<std::int32_t>(Settings().CurrentMode));
 }
 

@@ -130,8 +130,9 @@ public:
     void storeSnapshotToFile();
     void regenBoard();
     // The game against the computer has ended, or a fresh one replaces it: the record in memory
-    // and the file of the strength are dropped, so that nothing brings that game back.
-    void ForgetUnfinishedGame();
+    // and the file of the strength are dropped, so that nothing brings that game back. With
+    // `keepFile` the file stays (a finished game whose record could not be written).
+    void ForgetUnfinishedGame(bool keepFile = false);
 
 protected:
     void onCreate() override;

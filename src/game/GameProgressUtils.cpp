@@ -1,7 +1,10 @@
 #include "game/GameProgressUtils.h"
 
+#include <mutex>
+#include <set>
 #include <system_error>
 
+#include "engine/base/DamagedCopies.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
@@ -56,6 +59,11 @@ bool GameProgressUtils::SaveSnapshot(const std::optional<GameSnapshot>& snapshot
                              " not written, it would not load: " + check.error);
         return false;
     }
+    if (!KeepDamagedBeforeReplacing(path)) {
+        engine::Log::Warning("snapshot " + path.string() +
+                             " not written: no copy of the damaged file could be kept");
+        return false;
+    }
     const auto written = engine::WriteFileAtomically(path, *encoded.bytes);
     if (!written) {
         engine::Log::Warning("snapshot not written: " + written.error);
@@ -75,23 +83,62 @@ std::optional<GameProgressUtils::GameSnapshot> GameProgressUtils::LoadSnapShot(
     const auto bytes = engine::ReadFileBytes(path, snapshotformat::kMaxFileBytes, &error);
     if (!bytes) {
         engine::Log::Warning("snapshot ignored: " + error);
+        RememberDamaged(path);
         return std::nullopt;
     }
     auto decoded = snapshotformat::Decode(*bytes);
     if (!decoded.snapshot) {
         engine::Log::Warning("snapshot " + path.string() +
                              " ignored, it is damaged: " + decoded.error);
+        RememberDamaged(path);
         return std::nullopt;
     }
     return std::move(decoded.snapshot);
 }
 
+namespace {
+
+// The files found damaged by this process and not yet kept aside.
+std::mutex damagedMutex;
+std::set<std::filesystem::path> damagedFiles;
+
+}  // namespace
+
+void GameProgressUtils::RememberDamaged(const std::filesystem::path& path) {
+    std::lock_guard lock(damagedMutex);
+    damagedFiles.insert(path);
+}
+
+bool GameProgressUtils::KeepDamagedBeforeReplacing(const std::filesystem::path& path) {
+    {
+        std::lock_guard lock(damagedMutex);
+        if (damagedFiles.erase(path) == 0) {
+            return true;
+        }
+    }
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    const auto kept =
+        engine::KeepDamagedCopy(path, {".damaged-"}, /*move=*/true, kKeptDamagedCopies);
+    if (!kept) {
+        engine::Log::Warning("the damaged snapshot stays as it is: " + kept.error);
+        RememberDamaged(path);
+        return false;
+    }
+    engine::Log::Info("kept the damaged snapshot as " + kept.path->string());
+    return true;
+}
+
 bool GameProgressUtils::RemoveSnapShot(std::int32_t AILevel, const std::string& dataPath) {
     const auto path = SnapshotPath(dataPath, AILevel);
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (ec) {
-        engine::Log::Warning("snapshot " + path.string() + " not removed: " + ec.message());
+    if (!KeepDamagedBeforeReplacing(path)) {
+        return false;
+    }
+    const auto removed = engine::RemoveFileDurably(path);
+    if (!removed) {
+        engine::Log::Warning("snapshot not removed: " + removed.error);
         return false;
     }
     return true;

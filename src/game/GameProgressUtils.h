@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,13 +34,19 @@ public:
     // file as it was. No snapshot: nothing. A failed write is logged and returns false; the caller
     // may ignore it.
     static bool SaveSnapshot(const std::optional<GameSnapshot>& snapshot, std::int32_t AILevel);
+    // The damaged copies of a snapshot kept beside it ("snapshot1.dat.damaged-N").
+    static constexpr std::size_t kKeptDamagedCopies = 5;
+
     // The stored game of level `AILevel`. None when there is no file, and none with one warning in
-    // the log when the file cannot be read or is not a sound snapshot.
+    // the log when the file cannot be read or is not a sound snapshot (a regular file, at most
+    // snapshotformat::kMaxFileBytes). That file is left as it is until the next store or removal
+    // of that level, which first moves it aside as a damaged copy ("<file>.damaged-N" after the
+    // newest, never over anything, kKeptDamagedCopies kept), or fails when it cannot.
     static std::optional<GameSnapshot> LoadSnapShot(std::int32_t AILevel);
 
     // Removes the file of level `AILevel`, so that a game that has ended never resumes. Removing
-    // a name is atomic: the file is there whole or gone. No file: true. A failure is logged and
-    // returns false.
+    // a name is atomic: the file is there whole or gone; its folder is flushed, so the removal
+    // lasts through a power cut. No file: true. A failure is logged and returns false.
     static bool RemoveSnapShot(std::int32_t AILevel);
 
     // The same under a data directory given by its path (no trailing separator).
@@ -59,6 +66,9 @@ public:
     static void RemoveLeftovers(const std::string& dataPath);
 
 private:
+    static void RememberDamaged(const std::filesystem::path& path);
+    // Moves a file found damaged aside; true when there is none (any more) in the way.
+    static bool KeepDamagedBeforeReplacing(const std::filesystem::path& path);
     // "snapshot" followed by the level in decimal and ".dat".
     static std::string SnapshotFileNameWithAILevel(std::int32_t AILevel);
 };

@@ -131,6 +131,27 @@ TEST(MovesCommand, AnswersEveryLineWhateverItsNestingOrSize) {
     EXPECT_EQ(answers.back(), R"({"moves":null})");
 }
 
+// A line past the bound is not kept in memory: it gets an error line, and the lines after it
+// are answered as usual; a line of exactly the bound is read.
+TEST(MovesCommand, ALineLongerThanTheBoundIsAnErrorLineAndTheRunGoesOn) {
+    const std::string cells = R"({"size":8,"red":[)";
+    std::string longLine = cells;
+    while (longLine.size() < 3 * (std::size_t{1} << 20)) {
+        longLine += "[0,0],";
+    }
+    longLine += "[0,0]]}";
+    std::string atTheBound = R"({"size":8,"turn":"RED")";
+    atTheBound += std::string((std::size_t{1} << 20) - atTheBound.size() - 1, ' ') + "}";
+    const RunResult result = RunCli(
+        {"moves"}, longLine + "\n" + atTheBound + "\n" + R"({"size":8,"red":[[7,7]]})" + "\n");
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> answers = Lines(result.out);
+    ASSERT_EQ(answers.size(), 3U) << result.err;
+    EXPECT_EQ(answers[0], R"({"error":"a line longer than 1048576 bytes, which is not read"})");
+    EXPECT_EQ(answers[1], R"({"moves":null})");
+    EXPECT_EQ(answers[2], R"({"moves":null})");
+}
+
 TEST(MovesCommand, RefusesUnknownArguments) {
     const RunResult result = RunCli({"moves", "--fast"});
     EXPECT_EQ(result.exitCode, 2);

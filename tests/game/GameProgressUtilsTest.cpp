@@ -1,6 +1,7 @@
 #include "game/GameProgressUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "SnapshotTestSupport.h"
 #include "engine/base/Files.h"
@@ -100,6 +101,37 @@ TEST(GameProgressUtils, ADamagedFileReadsAsNoneWithOneLogLineAndIsLeftAlone) {
         EXPECT_NE(log.lines()[0].find(path.string()), std::string::npos) << log.lines()[0];
         EXPECT_EQ(FileBytes(path), content);
     }
+}
+
+// The first store after a damaged file was found keeps it under a numbered name first; so does
+// a removal. A pipe in the file's place is damage too, never waited on.
+TEST(GameProgressUtils, ADamagedFileIsKeptAsACopyBeforeItIsReplaced) {
+    testsupport::TempDir dir;
+    const std::string dataPath = (dir / "d").string();
+    const auto path = GameProgressUtils::SnapshotPath(dataPath, 1);
+    auto kept = [&](int n) {
+        auto copy = path;
+        copy += ".damaged-" + std::to_string(n);
+        return copy;
+    };
+    const auto bytes = snapshottest::EncodeOrFail(snapshottest::PlayedSnapshot(10, 4));
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 4000);
+    ASSERT_TRUE(engine::WriteFileAtomically(path, cut));
+    LogLines log;
+    EXPECT_FALSE(GameProgressUtils::LoadSnapShot(1, dataPath));
+    ASSERT_TRUE(GameProgressUtils::SaveSnapshot(snapshottest::PlayedSnapshot(6, 1), 1, dataPath));
+    EXPECT_EQ(FileBytes(kept(1)), cut);
+    ASSERT_TRUE(GameProgressUtils::LoadSnapShot(1, dataPath));
+    // A store of a sound file keeps no copy of it.
+    ASSERT_TRUE(GameProgressUtils::SaveSnapshot(snapshottest::PlayedSnapshot(8, 1), 1, dataPath));
+    EXPECT_FALSE(std::filesystem::exists(kept(2)));
+
+    ASSERT_TRUE(GameProgressUtils::RemoveSnapShot(1, dataPath));
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    EXPECT_FALSE(GameProgressUtils::LoadSnapShot(1, dataPath));
+    ASSERT_TRUE(GameProgressUtils::RemoveSnapShot(1, dataPath));
+    EXPECT_EQ(std::filesystem::status(kept(2)).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(GameProgressUtils, AWriteCutShortLeavesTheLastGoodFile) {
