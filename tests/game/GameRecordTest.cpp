@@ -154,16 +154,21 @@ protected:
         GameSceneTest::SetUp();
         std::filesystem::remove(draughts::GameRecordPath(engine::PersistentDataPath()));
     }
+
+    // Resumes a HARD game one capture from its end and plays the capture that wins it.
+    void WinAtHard() {
+        ASSERT_TRUE(
+            draughts::GameProgressUtils::SaveSnapshot(OneCaptureFromTheEnd(GameModeType::HARD), 2));
+        Settings().CurrentMode = GameModeType::HARD;
+        Start();
+        Tap(2, 2);
+        Tap(4, 4);
+        RunFor(1.0F);
+    }
 };
 
 TEST_F(GameRecordSceneTest, AWonGameIsRecordedAndReplaysToItsEnd) {
-    ASSERT_TRUE(
-        draughts::GameProgressUtils::SaveSnapshot(OneCaptureFromTheEnd(GameModeType::HARD), 2));
-    Settings().CurrentMode = GameModeType::HARD;
-    Start();
-    Tap(2, 2);
-    Tap(4, 4);
-    RunFor(1.0F);
+    WinAtHard();
     ASSERT_FALSE(Board().isPlaying);
 
     const std::vector<PdnGame> records = Records();
@@ -214,13 +219,7 @@ TEST_F(GameRecordSceneTest, AGameWhoseRecordCannotBeWrittenKeepsItsSnapshot) {
     const auto dataPath = engine::PersistentDataPath();
     // A folder in the file's place: nothing can be appended, nor the folder moved aside.
     std::filesystem::create_directories(draughts::GameRecordPath(dataPath) / "occupied");
-    ASSERT_TRUE(
-        draughts::GameProgressUtils::SaveSnapshot(OneCaptureFromTheEnd(GameModeType::HARD), 2));
-    Settings().CurrentMode = GameModeType::HARD;
-    Start();
-    Tap(2, 2);
-    Tap(4, 4);
-    RunFor(1.0F);
+    WinAtHard();
     ASSERT_FALSE(Board().isPlaying);
     EXPECT_TRUE(std::filesystem::exists(draughts::GameProgressUtils::SnapshotPath(dataPath, 2)));
     std::filesystem::remove_all(draughts::GameRecordPath(dataPath));
