@@ -1,4 +1,6 @@
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/nrbf/Writer.h"
 #include "game/SnapshotFormat.h"
@@ -25,7 +27,7 @@ class Encoder {
 public:
     Message Run(const GameSnapshot& snapshot) {
         const Value logic = snapshot.logic ? Value{Logic(*snapshot.logic)} : Value{Null{}};
-        message_.root = message_.Add(
+        message_.root = Instance(
             ClassObject{std::string(names::kSnapshot),
                         kLibrary,
                         false,
@@ -41,8 +43,24 @@ public:
     }
 
 private:
+    // Adds an instance whose class description is shared with every earlier instance of its
+    // class, as a reader builds them: a long history holds each name once, not once a move. The
+    // bytes written are the same.
+    ObjectRef Instance(ClassObject object) {
+        const auto [known, isNew] = classes_.try_emplace(object.Name(), object.SharedInfo());
+        if (isNew) {
+            return message_.Add(std::move(object));
+        }
+        std::vector<Value> values;
+        values.reserve(object.MemberCount());
+        for (std::size_t i = 0; i < object.MemberCount(); ++i) {
+            values.push_back(std::move(object.ValueAt(i)));
+        }
+        return message_.Add(ClassObject(known->second, object.valueType, std::move(values)));
+    }
+
     ObjectRef Enum(std::string_view name, std::int32_t value) {
-        return message_.Add(
+        return Instance(
             ClassObject{std::string(name),
                         kLibrary,
                         true,
@@ -51,11 +69,11 @@ private:
     ObjectRef Role(Role role) { return Enum(names::kRole, static_cast<std::int32_t>(role)); }
 
     ObjectRef Position(const Position& position) {
-        return message_.Add(ClassObject{std::string(names::kPosition),
-                                        kLibrary,
-                                        false,
-                                        {{"x", Int32Type(), Primitive{position.x}},
-                                         {"y", Int32Type(), Primitive{position.y}}}});
+        return Instance(ClassObject{std::string(names::kPosition),
+                                    kLibrary,
+                                    false,
+                                    {{"x", Int32Type(), Primitive{position.x}},
+                                     {"y", Int32Type(), Primitive{position.y}}}});
     }
 
     // A generic list as the core library keeps it: the items in an array whose capacity starts at
@@ -83,27 +101,26 @@ private:
                                              ClassType(element),
                                              std::move(items)});
         }
-        return message_.Add(
-            ClassObject{names::ListOf(element, kLibrary),
-                        std::nullopt,
-                        false,
-                        {{"_items", ClassType(names::ArrayOf(element)), array},
-                         {"_size", Int32Type(), Primitive{size}},
-                         // Each Add counts as one change; a list here only ever grew.
-                         {"_version", Int32Type(), Primitive{size}}}});
+        return Instance(ClassObject{names::ListOf(element, kLibrary),
+                                    std::nullopt,
+                                    false,
+                                    {{"_items", ClassType(names::ArrayOf(element)), array},
+                                     {"_size", Int32Type(), Primitive{size}},
+                                     // Each Add counts as one change; a list here only ever grew.
+                                     {"_version", Int32Type(), Primitive{size}}}});
     }
 
     ObjectRef History(const HistoryMove& move) {
         std::vector<Value> killed;
         for (const auto& piece : move.killedPieces) {
-            killed.emplace_back(message_.Add(
+            killed.emplace_back(Instance(
                 ClassObject{std::string(names::kKilledPiece),
                             kLibrary,
                             false,
                             {{"position", ClassType(names::kPosition), Position(piece.position)},
                              {"role", ClassType(names::kRole), Role(piece.role)}}}));
         }
-        return message_.Add(ClassObject{
+        return Instance(ClassObject{
             std::string(names::kHistoryMove),
             kLibrary,
             false,
@@ -136,7 +153,7 @@ private:
         }
         const ObjectRef histories = List(names::kHistoryMove, std::move(moves));
 
-        return message_.Add(ClassObject{
+        return Instance(ClassObject{
             std::string(names::kLogic),
             kLibrary,
             false,
@@ -157,6 +174,7 @@ private:
 
     Message message_;
     std::map<std::string, ObjectRef> emptyArrays_;
+    std::map<std::string, std::shared_ptr<const ClassInfo>, std::less<>> classes_;
 };
 
 }  // namespace
