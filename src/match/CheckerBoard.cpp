@@ -13,6 +13,7 @@
 #include "match/Hint.h"
 #include "match/MoveMarks.h"
 #include "match/Piece.h"
+#include "match/SquareNumbers.h"
 #include "rules/RepetitionCheck.h"
 
 namespace draughts {
@@ -105,6 +106,7 @@ void CheckerBoard::GenerateBoard() {
     }
     // A resumed game shows the sequence that led to its position.
     Object().GetOrAddComponent<MoveMarks>();
+    Object().GetOrAddComponent<SquareNumbers>();
     ShowLastSequence(LastPlayedSequence(*logic).value_or(MoveSequence()));
 
     DoStartTurn();

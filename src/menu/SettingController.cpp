@@ -9,6 +9,7 @@
 #include "engine/services/Application.h"
 #include "menu/MenuManager.h"
 #include "menu/WebPages.h"
+#include "settings/BoardCoordinates.h"
 #include "settings/DataConst.h"
 #include "settings/GameController.h"
 #include "shell/MessageEventMgr.h"
@@ -166,6 +167,9 @@ void SettingController::initValues() {
     if (engine::Toggle* toggle = sound.Get()) {
         toggle->SetIsOnWithoutNotify(!SoundController::IsMute());
     }
+    if (engine::Toggle* toggle = coordinates.Get()) {
+        toggle->SetIsOnWithoutNotify(BoardCoordinates::Shown());
+    }
     shouldRestartGame = false;
 }
 
@@ -301,6 +305,11 @@ void SettingController::onSelectToogleShowHint(bool) {
 
 void SettingController::onSelectToogleSound(bool on) {
     SoundController::SetMute(!on);
+    SoundController::ClickPlaySound();
+}
+
+void SettingController::onSelectToggleCoordinates(bool on) {
+    BoardCoordinates::SetShown(on);
     SoundController::ClickPlaySound();
 }
 

@@ -34,6 +34,8 @@ public:
     engine::Handle<engine::Toggle> showHint;
     engine::Handle<engine::Toggle> kingPriority;
     engine::Handle<engine::Toggle> sound;
+    // Square numbers on the board; stored at once, like the sound.
+    engine::Handle<engine::Toggle> coordinates;
     // Sent with the skin-change message and stored as SkinId; nothing here changes it.
     std::int32_t skinIndex = 0;
     // The running game must start again when the page closes.
@@ -58,6 +60,7 @@ public:
     void onSkinEnemyChange(int value);
     void onSelectToogleShowHint(bool on);
     void onSelectToogleSound(bool on);
+    void onSelectToggleCoordinates(bool on);
     void onDropdownClick();
     void selectSkinBg();
     void selectSkinBoard();

@@ -26,6 +26,9 @@ constexpr Vec2 kListSize{630.0F, 104.0F};
 constexpr float kListX = 125.0F;
 constexpr float kSwitchX = 345.0F;
 constexpr Vec2 kSkinCard{220.0F, 190.0F};
+constexpr float kSkinCaptionY = -428.0F;
+constexpr float kSkinCardY = -538.0F;
+constexpr float kButtonRowY = -712.0F;
 
 // Hears a tap on the widget it sits on, beside the widget's own handling.
 class TapListener : public engine::Component, public engine::PointerHandler {
@@ -87,9 +90,9 @@ engine::Toggle& SwitchRow(engine::SceneObject& panel, std::string name, std::str
 engine::Dropdown& SkinCard(engine::SceneObject& panel,
                            const engine::Handle<SettingController>& page, std::string name,
                            std::string caption, float x) {
-    w::AddLabel(panel, name + "Caption", std::move(caption), {x, -392.0F}, {300.0F, 60.0F}, 38.0F,
-                true, w::kSoftInk);
-    engine::Dropdown& list = w::AddPictureDropdown(panel, name, {x, -505.0F}, kSkinCard);
+    w::AddLabel(panel, name + "Caption", std::move(caption), {x, kSkinCaptionY}, {300.0F, 60.0F},
+                38.0F, true, w::kSoftInk);
+    engine::Dropdown& list = w::AddPictureDropdown(panel, name, {x, kSkinCardY}, kSkinCard);
     list.Object().AddComponent<TapListener>(On(page, &SettingController::onDropdownClick));
     return list;
 }
@@ -129,21 +132,25 @@ void FillSettingsPage(engine::CanvasGroup& group) {
     w::AddRoundButton(panel, "Close", "ui/icon_close", "", {425.0F, 752.0F}, 130.0F, w::kRed,
                       On(page, &SettingController::onResumGame));
 
-    controller.playAsDrop = engine::HandleTo(ListRow(panel, page, "PlayAs", "Play as", 555.0F));
-    controller.boardSizeDrop = engine::HandleTo(ListRow(panel, page, "BoardSize", "Board", 440.0F));
-    controller.ruleDrop = engine::HandleTo(ListRow(panel, page, "Rule", "Rules", 325.0F));
-    controller.captureDrop = engine::HandleTo(ListRow(panel, page, "Capture", "Capture", 210.0F));
-    controller.kingDrop = engine::HandleTo(ListRow(panel, page, "King", "Kings", 95.0F));
+    controller.playAsDrop = engine::HandleTo(ListRow(panel, page, "PlayAs", "Play as", 585.0F));
+    controller.boardSizeDrop = engine::HandleTo(ListRow(panel, page, "BoardSize", "Board", 470.0F));
+    controller.ruleDrop = engine::HandleTo(ListRow(panel, page, "Rule", "Rules", 355.0F));
+    controller.captureDrop = engine::HandleTo(ListRow(panel, page, "Capture", "Capture", 240.0F));
+    controller.kingDrop = engine::HandleTo(ListRow(panel, page, "King", "Kings", 125.0F));
     controller.menCapture =
-        engine::HandleTo(SwitchRow(panel, "MenCapture", "Men capture backward", -10.0F));
+        engine::HandleTo(SwitchRow(panel, "MenCapture", "Men capture backward", 20.0F));
     controller.kingPriority =
-        engine::HandleTo(SwitchRow(panel, "KingPriority", "King capture priority", -105.0F));
-    engine::Toggle& hints = SwitchRow(panel, "ShowHint", "Show hints", -200.0F);
+        engine::HandleTo(SwitchRow(panel, "KingPriority", "King capture priority", -75.0F));
+    engine::Toggle& hints = SwitchRow(panel, "ShowHint", "Show hints", -170.0F);
     hints.OnValueChanged().AddListener(On(page, &SettingController::onSelectToogleShowHint));
     controller.showHint = engine::HandleTo(hints);
-    engine::Toggle& sound = SwitchRow(panel, "Sound", "Sound", -295.0F);
+    engine::Toggle& sound = SwitchRow(panel, "Sound", "Sound", -265.0F);
     sound.OnValueChanged().AddListener(On(page, &SettingController::onSelectToogleSound));
     controller.sound = engine::HandleTo(sound);
+    engine::Toggle& coordinates = SwitchRow(panel, "Coordinates", "Coordinates", -360.0F);
+    coordinates.OnValueChanged().AddListener(
+        On(page, &SettingController::onSelectToggleCoordinates));
+    controller.coordinates = engine::HandleTo(coordinates);
 
     controller.skinBoardDrop =
         engine::HandleTo(SkinCard(panel, page, "SkinBoard", "Board", -300.0F));
@@ -154,10 +161,10 @@ void FillSettingsPage(engine::CanvasGroup& group) {
     enemy.OnValueChanged().AddListener(On(page, &SettingController::onSkinEnemyChange));
     controller.skinEnemyDrop = engine::HandleTo(enemy);
 
-    w::AddTextButton(panel, "Privacy", "Privacy policy", {-215.0F, -695.0F}, {400.0F, 128.0F},
+    w::AddTextButton(panel, "Privacy", "Privacy policy", {-215.0F, kButtonRowY}, {400.0F, 128.0F},
                      40.0F, w::kSlate, On(page, &SettingController::showPrivacyPolicy));
-    w::AddTextButton(panel, "Done", "Done", {215.0F, -695.0F}, {400.0F, 128.0F}, 56.0F, w::kGreen,
-                     On(page, &SettingController::onResumGame));
+    w::AddTextButton(panel, "Done", "Done", {215.0F, kButtonRowY}, {400.0F, 128.0F}, 56.0F,
+                     w::kGreen, On(page, &SettingController::onResumGame));
 }
 
 }  // namespace draughts

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
+#include "engine/world/WorldText.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,32 @@ std::uint8_t ToByte(float value) {
         return 0;
     }
     return value >= 1.0F ? 255 : static_cast<std::uint8_t>(std::lround(value * 255.0F));
+}
+
+}  // namespace
+
+namespace {
+
+void AddText(const WorldText& text, const Camera& camera, DrawList& list) {
+    const float perUnit = 1.0F / camera.UnitsPerPixel();
+    const Vec3 position = text.Object().Position();
+    const Vec3 scale = text.Object().WorldScale();
+    const float width = std::fabs(text.Size().x * scale.x);
+    const float height = std::fabs(text.Size().y * scale.y);
+    DrawText command;
+    command.text = text.Text();
+    command.weight = text.Bold() ? FontWeight::Bold : FontWeight::Regular;
+    command.pixelSize = text.Height() * std::fabs(scale.y) * perUnit;
+    command.colour = ToDrawColour(text.Colour());
+    const Vec2 topLeft =
+        camera.WorldToScreen({position.x - width * 0.5F, position.y + height * 0.5F, 0.0F});
+    command.box = {topLeft.x, topLeft.y, width * perUnit, height * perUnit};
+    command.horizontal = text.Horizontal();
+    command.vertical = text.Vertical();
+    if (command.text.empty() || command.colour.a == 0 || !(command.pixelSize >= 1.0F)) {
+        return;
+    }
+    list.Add(std::move(command));
 }
 
 }  // namespace
@@ -33,19 +61,34 @@ void DrawWorld(World& world, DrawList& list) {
 void DrawWorld(World& world, const Camera& camera, DrawList& list) {
     list.clearColour = ToDrawColour(camera.Background());
     list.clearColour.a = 255;
-    std::vector<const Sprite*> sprites;
+    // Sprites and texts in one order, each kind by its own order value, the tree order kept.
+    using Drawn = std::variant<const Sprite*, const WorldText*>;
+    std::vector<Drawn> drawn;
     world.VisitObjects([&](SceneObject& object) {
         for (const Sprite* sprite : object.GetComponents<Sprite>()) {
             if (sprite->IsActive()) {
-                sprites.push_back(sprite);
+                drawn.emplace_back(sprite);
+            }
+        }
+        for (const WorldText* text : object.GetComponents<WorldText>()) {
+            if (text->IsActive()) {
+                drawn.emplace_back(text);
             }
         }
         return true;
     });
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const Sprite* a, const Sprite* b) { return a->Order() < b->Order(); });
+    const auto orderOf = [](const Drawn& item) {
+        return std::visit([](const auto* component) { return component->Order(); }, item);
+    };
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [&](const Drawn& a, const Drawn& b) { return orderOf(a) < orderOf(b); });
     const float perUnit = 1.0F / camera.UnitsPerPixel();
-    for (const Sprite* sprite : sprites) {
+    for (const Drawn& item : drawn) {
+        if (const auto* const* text = std::get_if<const WorldText*>(&item)) {
+            AddText(**text, camera, list);
+            continue;
+        }
+        const Sprite* sprite = std::get<const Sprite*>(item);
         const WorldBox box = sprite->WorldBounds();
         const DrawColour colour = ToDrawColour(sprite->Colour());
         if (colour.a == 0 || !(box.size.x > 0.0F) || !(box.size.y > 0.0F)) {
