@@ -341,8 +341,7 @@ void GameManager::SuggestDrawGame() {
             *parent, kDrawTitle, kDrawMessage,
             [self] {
                 if (GameManager* manager = self.Get()) {
-                    manager->RecordGame(PdnOutcome::Draw);
-                    manager->RegenBoard();
+                    manager->AgreeDraw();
                 }
             },
             [self] {

@@ -87,6 +87,12 @@ public:
     void pauseGame();
     void unpauseGame();
     void Undo();
+    // The player gives the game up, once confirmed: the side to move loses (the player against
+    // the computer), recorded and shown as any lost game.
+    void Resign();
+    // The player offers a draw: the computer answers from its own search (see DrawOffer.h) with a
+    // short message; two players answer the draw question of a repetition.
+    void OfferDraw();
 
     // ---- callbacks of the match ----
     void EndGame(Role winner);
@@ -112,6 +118,10 @@ protected:
 private:
     // Appends the finished match to the file of finished games. False when it was not written.
     bool RecordGame(PdnOutcome outcome);
+    // A draw both sides agreed: recorded, and a fresh game begins.
+    void AgreeDraw();
+    // Whether the match may be resigned or a draw offered now (not over, no question open).
+    bool TakesOffers();
     std::int32_t getBestTime() const;
     void saveBestTime(std::int32_t value);
     // The screen controller on this object, looked up each time a callback is passed on.

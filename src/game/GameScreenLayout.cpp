@@ -35,6 +35,9 @@ constexpr float kGap = 12.0F;
 
 constexpr Vec2 kRoundButton{176.0F, 188.0F};
 constexpr Vec2 kWideButton{520.0F, 180.0F};
+// Resign and Offer draw: beside the Undo button when upright, over it in landscape.
+constexpr Vec2 kUprightOfferButton{250.0F, 150.0F};
+constexpr Vec2 kLandscapeOfferButton{330.0F, 120.0F};
 constexpr float kTitleHeight = 96.0F;
 constexpr float kClockHeight = 68.0F;
 constexpr float kHeaderHeight = 60.0F;
@@ -85,6 +88,25 @@ void PlaceHud(GameScreenLayout& layout, const HudDesign& design, Vec2 top, float
     layout.undo = HudSlot{{top.x, bottom - design.undoFromBottom * u}, kWideButton};
 }
 
+void PlaceOffersBesideUndo(GameScreenLayout& layout) {
+    const float u = layout.unit;
+    const float away = (kWideButton.x + kUprightOfferButton.x) * 0.5F + kGap;
+    const Vec2 undo = layout.undo.centre;
+    layout.resign = HudSlot{{undo.x - away * u, undo.y}, kUprightOfferButton};
+    layout.offerDraw = HudSlot{{undo.x + away * u, undo.y}, kUprightOfferButton};
+}
+
+// Landscape: a row over the Undo button; returns the row's top (window pixels).
+float PlaceOffersOverUndo(GameScreenLayout& layout) {
+    const float u = layout.unit;
+    const float y =
+        layout.undo.centre.y - ((kWideButton.y + kLandscapeOfferButton.y) * 0.5F + kGap) * u;
+    const float away = (kLandscapeOfferButton.x + kGap) * 0.5F * u;
+    layout.resign = HudSlot{{layout.undo.centre.x - away, y}, kLandscapeOfferButton};
+    layout.offerDraw = HudSlot{{layout.undo.centre.x + away, y}, kLandscapeOfferButton};
+    return y - kLandscapeOfferButton.y * 0.5F * u;
+}
+
 void LayOutUpright(GameScreenLayout& layout, Vec2 screen) {
     const float u = std::min(screen.x / kUprightDesign.x, screen.y / kUprightDesign.y);
     layout.unit = u;
@@ -100,6 +122,7 @@ void LayOutUpright(GameScreenLayout& layout, Vec2 screen) {
     const float listTop = Bottom(layout.board) + kGap * u;
     layout.moveList = {layout.board.x, listTop, side, std::max(0.0F, undoTop - listTop)};
     PlaceHud(layout, kUpright, {screen.x * 0.5F, 0.0F}, screen.y);
+    PlaceOffersBesideUndo(layout);
 }
 
 void LayOutLandscape(GameScreenLayout& layout, Vec2 screen) {
@@ -115,9 +138,9 @@ void LayOutLandscape(GameScreenLayout& layout, Vec2 screen) {
     const float centreX = (columnLeft + columnRight) * 0.5F;
     PlaceHud(layout, kLandscape, {centreX, 0.0F}, screen.y);
     const float listTop = (kTopBlockEnd + kGap) * u;
-    const float undoTop = screen.y - (kLandscape.undoFromBottom + kWideButton.y * 0.5F + kGap) * u;
+    const float offersTop = PlaceOffersOverUndo(layout) - kGap * u;
     layout.moveList = {centreX - kMoveListWidth * 0.5F * u, listTop, kMoveListWidth * u,
-                       std::max(0.0F, undoTop - listTop)};
+                       std::max(0.0F, offersTop - listTop)};
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ struct GameScreenLayout {
     // The small sign that the computer is thinking, beside the marker under its header.
     HudSlot thinking;
     HudSlot undo;
+    // Giving the game up and offering a draw: beside the Undo button when upright, in a row over
+    // it in landscape.
+    HudSlot resign;
+    HudSlot offerDraw;
     // The short messages of the game screen ("You must capture"), over the move list strip.
     HudSlot message;
 };

@@ -42,6 +42,7 @@ CheckerBoard& CheckerBoard::Set(GameModeType mode, const RuleSet& rules, Role pl
 
 void CheckerBoard::GenerateBoard() {
     shouldCheckDraw = true;
+    repeatsSinceOffer_ = 0;
     gameStarted = false;
     isPlaying = true;
     moving_ = false;
@@ -250,8 +251,18 @@ void CheckerBoard::ApplyAiResult() {
 }
 
 void CheckerBoard::checkDrawGame() {
-    if (shouldCheckDraw && checkRepeatMove()) {
+    const bool repeating = checkRepeatMove();
+    // After a declined offer the computer's moves that go on repeating are counted; after
+    // kRepeatsBeforeNewOffer more of them the draw is offered again.
+    if (!shouldCheckDraw) {
+        repeatsSinceOffer_ = repeating ? repeatsSinceOffer_ + 1 : 0;
+        if (repeatsSinceOffer_ >= kRepeatsBeforeNewOffer) {
+            shouldCheckDraw = true;
+        }
+    }
+    if (shouldCheckDraw && repeating) {
         shouldCheckDraw = false;
+        repeatsSinceOffer_ = 0;
         if (SuggestDrawGame) {
             SuggestDrawGame();
         }

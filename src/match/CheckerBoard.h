@@ -81,6 +81,8 @@ public:
     // Drawing orders of a piece at rest and while it moves over the others.
     static constexpr int kPieceOrder = 1;
     static constexpr int kMovingPieceOrder = 2;
+    // The computer's moves that go on repeating after a draw offer before it is made again.
+    static constexpr int kRepeatsBeforeNewOffer = 10;
 
     // ---- callbacks, attached by the game manager ----
     UpdateMoveCountVisuallyDelegate UpdateMoveCountVisually;
@@ -255,6 +257,7 @@ private:
     bool tapCancelledSelection_ = false;
     MoveSequence lastSequence_;
     MoveSequence movingSequence_;
+    int repeatsSinceOffer_ = 0;
 };
 
 }  // namespace draughts

@@ -26,9 +26,11 @@
 #include "scenes/GameSceneWidgets.h"
 #include "scenes/MoveListLayout.h"
 #include "scenes/ResultDialogLayouts.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/SettingsPage.h"
 #include "scenes/ShellLayouts.h"
 #include "settings/GameController.h"
+#include "shell/SoundController.h"
 
 namespace draughts {
 
@@ -233,6 +235,22 @@ void BuildControls(engine::SceneObject& page, GamePlayController& controller, Ga
          &GameScreenLayout::undo);
     two.SetActive(false);
     controller.twoPlayerControls = two.GetHandle();
+
+    // Both modes: give the game up, or offer a draw.
+    const auto manager = [&controller](void (GameManager::*action)()) {
+        return Call(controller, [action](GamePlayController& screen) {
+            if (GameManager* owner = screen.gameManager.Get()) {
+                SoundController::ClickPlaySound();
+                (owner->*action)();
+            }
+        });
+    };
+    slot(widgets::AddTextButton(page, "Resign", "Resign", {}, {250.0F, 150.0F}, 38.0F,
+                                widgets::kRed, manager(&GameManager::Resign)),
+         &GameScreenLayout::resign);
+    slot(widgets::AddTextButton(page, "OfferDraw", "Offer draw", {}, {250.0F, 150.0F}, 34.0F,
+                                widgets::kSlate, manager(&GameManager::OfferDraw)),
+         &GameScreenLayout::offerDraw);
 }
 
 void BuildGameScene(engine::Scene& scene) {

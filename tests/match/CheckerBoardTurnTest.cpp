@@ -360,6 +360,22 @@ TEST_F(MatchTest, RepetitionDrawIsSuggestedAfterSevenRepeatingComputerMovesOnce)
     EXPECT_FALSE(board->shouldCheckDraw);
 }
 
+TEST_F(MatchTest, RepetitionDrawIsSuggestedAgainAfterTenMoreRepeatingComputerMoves) {
+    MakeBoard({.mode = GameModeType::HARD, .stored = ShufflingKings()});
+    Frames(1);
+    board->AiThreadStart = ShuffleBlackKing;
+    for (int computerMoves = 1; computerMoves <= 28; ++computerMoves) {
+        const bool atHome = board->logic->PieceAt(0, 2) == Role::KING_RED;
+        Tap(atHome ? 0 : 1, atHome ? 2 : 3);
+        Tap(atHome ? 1 : 0, atHome ? 3 : 2);
+        ASSERT_TRUE(
+            RunUntil([&] { return board->moveBlack == computerMoves && board->AcceptsTaps(); }));
+        const auto draws = std::count(events.begin(), events.end(), "draw");
+        const int expected = computerMoves >= 27 ? 3 : computerMoves >= 17 ? 2 : computerMoves >= 7;
+        EXPECT_EQ(draws, expected) << "after " << computerMoves << " moves";
+    }
+}
+
 TEST_F(MatchTest, TwoPlayerGamesNeverSuggestADrawNorStoreSnapshots) {
     MakeBoard({.mode = GameModeType::TWOPLAYER, .forcedLogic = ShufflingKings()});
     for (int round = 0; round < 9; ++round) {
