@@ -22,6 +22,7 @@
 #include "match/CheckerBoard.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
+#include "settings/ResultRecord.h"
 #include "shell/AdManager.h"
 #include "shell/MsgBox.h"
 #include "shell/WaitExtantion.h"
@@ -276,9 +277,24 @@ bool GameManager::RecordGame(PdnOutcome outcome) {
     if (board == nullptr || !board->logic) {
         return true;
     }
-    return AppendGameRecord(
+    const bool written = AppendGameRecord(
         GameRecordPath(engine::PersistentDataPath()),
         GameRecordText(*board->logic, board->CurrentTurn, GameMode, outcome, PdnDateToday()));
+    // The player plays RED against the computer; of two players RED is Player 1.
+    switch (outcome) {
+        case PdnOutcome::RedWins:
+            ResultRecord::Add(GameMode, GameResult::Win);
+            break;
+        case PdnOutcome::BlackWins:
+            ResultRecord::Add(GameMode, GameResult::Loss);
+            break;
+        case PdnOutcome::Draw:
+            ResultRecord::Add(GameMode, GameResult::Draw);
+            break;
+        case PdnOutcome::Unfinished:
+            break;
+    }
+    return written;
 }
 
 void GameManager::EndGame(Role winner) {

@@ -12,7 +12,9 @@
 #include "settings/BoardCoordinates.h"
 #include "settings/DataConst.h"
 #include "settings/GameController.h"
+#include "settings/ResultRecord.h"
 #include "shell/MessageEventMgr.h"
+#include "shell/MsgBox.h"
 #include "shell/SoundController.h"
 
 namespace draughts {
@@ -389,7 +391,22 @@ void SettingController::showPrivacyPolicy() {
     engine::Application::Instance().OpenWebPage(WebPages::PrivacyPolicy());
 }
 
+void SettingController::onResetRecord() {
+    SoundController::ClickPlaySound();
+    const ResultCounts total = ResultRecord::Total();
+    const std::string message = "Won " + std::to_string(total.wins) + ", lost " +
+                                std::to_string(total.losses) + ", drawn " +
+                                std::to_string(total.draws) + ". Clear the record?";
+    MsgBox::ShowDialogYesNo(
+        Object(), "Reset record?", message, [] { ResultRecord::Reset(); }, [] {});
+}
+
 void SettingController::OnDisableTopLayoutPressed() {
+    // An open question over the page is answered No first.
+    if (MsgBox* question = MsgBox::OpenIn(GetWorld())) {
+        question->onNoClick();
+        return;
+    }
     // The screen behind the page hears the same press and gives its click.
     if (!CloseOpenList()) {
         ClosePage();

@@ -69,6 +69,8 @@ public:
     // The close button: commits, tells the screens behind and shows their first page.
     void onResumGame();
     void showPrivacyPolicy();
+    // Asks, with the record's totals, whether to clear every count of the record of results.
+    void onResetRecord();
 
     // The back key while the settings page is the current screen closes an open drop-down list,
     // and the page when none is open, without a click of its own: the menu or game screen behind

@@ -161,9 +161,11 @@ void FillSettingsPage(engine::CanvasGroup& group) {
     enemy.OnValueChanged().AddListener(On(page, &SettingController::onSkinEnemyChange));
     controller.skinEnemyDrop = engine::HandleTo(enemy);
 
-    w::AddTextButton(panel, "Privacy", "Privacy policy", {-215.0F, kButtonRowY}, {400.0F, 128.0F},
-                     40.0F, w::kSlate, On(page, &SettingController::showPrivacyPolicy));
-    w::AddTextButton(panel, "Done", "Done", {215.0F, kButtonRowY}, {400.0F, 128.0F}, 56.0F,
+    w::AddTextButton(panel, "Privacy", "Privacy policy", {-315.0F, kButtonRowY}, {290.0F, 128.0F},
+                     34.0F, w::kSlate, On(page, &SettingController::showPrivacyPolicy));
+    w::AddTextButton(panel, "ResetRecord", "Reset record", {0.0F, kButtonRowY}, {290.0F, 128.0F},
+                     34.0F, w::kRed, On(page, &SettingController::onResetRecord));
+    w::AddTextButton(panel, "Done", "Done", {315.0F, kButtonRowY}, {290.0F, 128.0F}, 56.0F,
                      w::kGreen, On(page, &SettingController::onResumGame));
 }
 

@@ -14,6 +14,7 @@
 #include "game/ResultDialogs.h"
 #include "rules/Pdn.h"
 #include "rules/PdnReplay.h"
+#include "settings/ResultRecord.h"
 #include "shell/MsgBox.h"
 
 namespace gamescenetest {
@@ -175,6 +176,50 @@ TEST_F(GameOffersTest, TwoPlayersAnswerTheDrawQuestion) {
     const std::vector<PdnGame> records = Records();
     ASSERT_EQ(records.size(), 1U);
     EXPECT_EQ(*records[0].Tag("Result"), "1/2-1/2");
+}
+
+TEST_F(GameOffersTest, TheRecordCountsAWinALossAndADrawOfTheirStrength) {
+    using draughts::ResultCounts;
+    namespace record = draughts::ResultRecord;
+    // The preferences outlive a test.
+    ASSERT_TRUE(record::Reset());
+    ASSERT_TRUE(
+        draughts::GameProgressUtils::SaveSnapshot(OneCaptureFromTheEnd(GameModeType::EASY), 0));
+    Start();
+    RunFor(GamePlayController::kFadeInSeconds + 0.5F);
+    Tap(2, 2);
+    Tap(4, 4);
+    RunFor(1.0F);
+    EXPECT_EQ(record::CountsFor(GameModeType::EASY), (ResultCounts{1, 0, 0}));
+
+    Resume(Shuffled({}, 40));
+    TapWidget("GamePage/Resign");
+    Answer(true);
+    EXPECT_EQ(record::CountsFor(GameModeType::EASY), (ResultCounts{1, 1, 0}));
+
+    Resume(Shuffled({}, 40));
+    TapWidget("GamePage/OfferDraw");
+    EXPECT_EQ(record::CountsFor(GameModeType::EASY), (ResultCounts{1, 1, 1}));
+    EXPECT_EQ(record::CountsFor(GameModeType::HARD), (ResultCounts{}));
+    EXPECT_EQ(record::CountsFor(GameModeType::TWOPLAYER), (ResultCounts{}));
+
+    // The settings clear it, once confirmed.
+    for (const bool yes : {false, true}) {
+        Controller().showPage(1);
+        RunFor(1.0F);
+        TapWidget("SettingsPage/Panel/ResetRecord");
+        auto* box = world->FindComponent<draughts::MsgBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->txtTexMessage.Get()->Text(), "Won 1, lost 1, drawn 1. Clear the record?");
+        Answer(yes);
+        EXPECT_EQ(record::Total(), yes ? ResultCounts{} : (ResultCounts{1, 1, 1}));
+    }
+
+    // Of two players a BLACK win is Player 2's, a loss of Player 1.
+    Settings().CurrentMode = GameModeType::TWOPLAYER;
+    Start();
+    Manager().EndGame(Role::BLACK);
+    EXPECT_EQ(record::CountsFor(GameModeType::TWOPLAYER), (ResultCounts{0, 1, 0}));
 }
 
 }  // namespace
