@@ -19,7 +19,7 @@ struct HudDesign {
     float undoFromBottom;  // the Undo button's centre above the bottom of the area
 };
 
-constexpr HudDesign kUpright{440.0F, 270.0F, 440.0F, 560.0F, 200.0F};
+constexpr HudDesign kUpright{440.0F, 270.0F, 440.0F, 560.0F, 140.0F};
 constexpr HudDesign kLandscape{310.0F, 200.0F, 380.0F, 420.0F, 120.0F};
 
 constexpr float kButtonsY = 100.0F;

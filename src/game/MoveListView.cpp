@@ -25,14 +25,16 @@ constexpr float kArrowGap = 16.0F;
 
 void MoveListView::ShowOlder() {
     if (allLines_.size() > visible_ && scrollBack_ < allLines_.size() - visible_) {
-        ++scrollBack_;
+        // A whole screen of lines, as far as the first.
+        scrollBack_ =
+            std::min(scrollBack_ + std::max<std::size_t>(visible_, 1), allLines_.size() - visible_);
         Layout();
     }
 }
 
 void MoveListView::ShowNewer() {
     if (scrollBack_ > 0) {
-        --scrollBack_;
+        scrollBack_ -= std::min(scrollBack_, std::max<std::size_t>(visible_, 1));
         Layout();
     }
 }
@@ -44,13 +46,24 @@ bool MoveListView::HistoryChanged() {
     static const std::vector<HistoryMove> kNone;
     const std::vector<HistoryMove>& history =
         logic != nullptr && logic->histories ? *logic->histories : kNone;
-    if (logic == logic_ && history == history_) {
+    // A sequence is listed as its piece lands, not as it is committed.
+    const bool moving = board != nullptr && board->IsMoving();
+    if (logic == logic_ && history == history_ && moving == moving_) {
         return false;
     }
     logic_ = logic;
     history_ = history;
-    pairs_ = logic != nullptr ? MovePairs(NotateGame(*logic, board->CurrentTurn))
-                              : std::vector<std::string>();
+    moving_ = moving;
+    pairs_.clear();
+    if (logic != nullptr) {
+        // While a piece moves the turn has not passed yet, but the logic's side to move has.
+        NotatedGame game =
+            NotateGame(*logic, moving ? Opponent(board->CurrentTurn) : board->CurrentTurn);
+        if (moving && !game.moves.empty()) {
+            game.moves.pop_back();
+        }
+        pairs_ = MovePairs(game);
+    }
     return true;
 }
 

@@ -22,9 +22,10 @@ class GameManager;
 
 // The list of the game's moves in standard notation on the game screen, numbered in pairs
 // ("1. 11-15 23-19"), set in lines across its area with the newest line at the bottom. It follows
-// the match's history every frame, so a move, an Undo, a resumed game and a new board all show
-// at once. When the lines outnumber the room, two arrows at the top right page to older and
-// newer lines; a new move or an undo shows the newest again.
+// the match's history every frame, so a move (as its piece lands), an Undo, a resumed game and a
+// new board all show at once. When the lines outnumber the room, two arrows at the top right
+// page a whole screen of lines to older and newer ones; a new move or an undo shows the newest
+// again.
 class MoveListView : public engine::Component {
 public:
     // Lines at most, whatever the room.
@@ -66,6 +67,7 @@ private:
 
     const CheckersLogic* logic_ = nullptr;
     std::vector<HistoryMove> history_;
+    bool moving_ = false;
     std::vector<std::string> pairs_;
     std::vector<std::string> allLines_;
     std::size_t visible_ = 0;

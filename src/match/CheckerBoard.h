@@ -217,6 +217,9 @@ public:
     bool IsComputerTurn() const { return Mode == GameType::VsRobot && CurrentTurn != PlayerSide; }
     // The computer is to move and has not yet started its move.
     bool IsComputerThinking() const { return IsComputerTurn() && !moving_; }
+    // A committed sequence is still on its way: its record is in the logic, its piece not yet
+    // where it lands.
+    bool IsMoving() const { return moving_; }
     // The sequence played last, as the board shows it (empty when none is shown).
     const MoveSequence& LastSequence() const { return lastSequence_; }
 

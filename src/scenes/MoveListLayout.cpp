@@ -20,8 +20,8 @@ namespace {
 
 constexpr engine::Vec2 kTopLeft{0.0F, 1.0F};
 constexpr engine::Vec2 kCentre{0.5F, 0.5F};
-constexpr float kFontSize = 40.0F;
-constexpr float kLineHeight = 54.0F;
+constexpr float kFontSize = 36.0F;
+constexpr float kLineHeight = 46.0F;
 constexpr float kArrowSize = 116.0F;
 
 engine::Button& AddArrow(engine::SceneObject& area, std::string name, std::string_view icon,

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/MoveListText.h"
 #include "game/MoveListView.h"
 #include "rules/GameNotation.h"
@@ -114,9 +115,11 @@ TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMov
     EXPECT_TRUE(Arrow("Older").IsInteractable());
     EXPECT_FALSE(Arrow("Newer").IsInteractable());
 
+    // An arrow pages a whole screen of lines.
+    const std::size_t screen = Shown().size();
     Arrow("Older").Press();
-    EXPECT_EQ(View().ScrollBack(), 1U);
-    EXPECT_EQ(Shown().back(), all[all.size() - 2]);
+    EXPECT_EQ(View().ScrollBack(), std::min(screen, all.size() - screen));
+    EXPECT_EQ(Shown().back(), all[all.size() - 1 - View().ScrollBack()]);
     EXPECT_TRUE(Arrow("Newer").IsInteractable());
     for (std::size_t i = 0; i < all.size(); ++i) {
         Arrow("Older").Press();
@@ -124,14 +127,33 @@ TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMov
     EXPECT_EQ(Shown().front(), all.front());
     EXPECT_FALSE(Arrow("Older").IsInteractable());
 
-    // The player's move shows the newest lines again, with the move in them.
+    // The player's move shows the newest lines again, with the move in them once it has landed.
     const auto move = FirstLegalMove();
     Tap(move.first.x, move.first.y);
     Tap(move.second.x, move.second.y);
-    Frames(2);
+    Frames(5);
     EXPECT_EQ(View().ScrollBack(), 0U);
     EXPECT_NE(View().AllLines().back().find("31. "), std::string::npos) << View().AllLines().back();
     EXPECT_EQ(Shown().back(), View().AllLines().back());
+}
+
+TEST_F(MoveListSceneTest, ListsASequenceAsItsPieceLandsAndShowsFourLinesAt540x960) {
+    screenWidth = 540;
+    screenHeight = 960;
+    Settings().CurrentMode = GameModeType::TWOPLAYER;
+    Start();
+    RunFor(GamePlayController::kFadeInSeconds + 0.5F);
+    EXPECT_GE(View().lines.size(), 4U);
+    EXPECT_GE(View().area.Get()->Size().y, 4.0F * View().lineHeight);
+    const auto move = FirstLegalMove();
+    Tap(move.first.x, move.first.y);
+    Tap(move.second.x, move.second.y);
+    ASSERT_TRUE(Board().IsMoving());
+    EXPECT_TRUE(View().AllLines().empty()) << "listed before its piece arrived";
+    RunFor(1.0F);
+    ASSERT_FALSE(Board().IsMoving());
+    ASSERT_EQ(View().AllLines().size(), 1U);
+    EXPECT_TRUE(View().AllLines().front().starts_with("1. ")) << View().AllLines().front();
 }
 
 TEST_F(MoveListSceneTest, GivesWayToAShortMessageOverItsStrip) {
