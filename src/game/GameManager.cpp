@@ -19,6 +19,7 @@
 #include "game/GameRecord.h"
 #include "game/GameScreenLayout.h"
 #include "game/ResultDialogs.h"
+#include "game/StartPosition.h"
 #include "match/CheckerBoard.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
@@ -91,6 +92,15 @@ void GameManager::ApplyNewRules(const GameInfo& info) {
 
 void GameManager::GenerateBoard(std::shared_ptr<CheckersLogic> snapshot, std::int32_t moveRed,
                                 std::int32_t moveBlack, float elapsed) {
+    // A two-player game may start on a position of a recorded game, under that game's rules.
+    std::optional<StartPosition> start;
+    if (GameMode == GameModeType::TWOPLAYER && !snapshot) {
+        start = TakeStartPosition();
+    }
+    if (start) {
+        BoardSize = start->logic.BoardSize();
+        Rules = start->rules;
+    }
     engine::SceneObject* object = GetWorld().Instantiate(boardTemplate);
     CheckerBoard* board = object != nullptr ? object->GetComponent<CheckerBoard>() : nullptr;
     if (board == nullptr) {
@@ -113,6 +123,14 @@ void GameManager::GenerateBoard(std::shared_ptr<CheckersLogic> snapshot, std::in
     AttachCallbacks(*board);
 
     board->Set(GameMode, Rules, PlayAs, std::move(snapshot), moveRed, moveBlack);
+    if (start) {
+        auto position = std::make_shared<CheckersLogic>(start->logic.Clone());
+        position->Copy(start->logic);
+        position->histories = std::make_shared<CheckersLogic::HistoryList>(
+            start->logic.histories ? *start->logic.histories : CheckersLogic::HistoryList());
+        board->logic = std::move(position);
+        board->StartTurn = start->toMove;
+    }
     board->SetShowHint(Settings().ShowHint == 1);
 
     const auto d = static_cast<float>(BoardSize);

@@ -66,7 +66,7 @@ void CheckerBoard::GenerateBoard() {
     }
     if (logic) {
         logic->ApplyRuleSet(Rules);
-        CurrentTurn = Role::RED;
+        CurrentTurn = StartTurn.value_or(Role::RED);
     } else {
         logic = std::make_shared<CheckersLogic>(boardSize, Rules);
         CurrentTurn = PlayerGoFirst ? Role::RED : Role::BLACK;

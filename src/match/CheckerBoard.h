@@ -134,6 +134,8 @@ public:
     std::shared_ptr<std::atomic<bool>> ThreadEnd = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<MoveSequence> AiMoves = std::make_shared<MoveSequence>();
     bool PlayerGoFirst = false;
+    // The side to move in a position handed to the board before GenerateBoard (RED when none).
+    std::optional<Role> StartTurn;
     int moveRed = 0;
     int moveBlack = 0;
     bool canUndo = false;

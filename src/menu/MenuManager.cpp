@@ -110,7 +110,7 @@ void MenuManager::menuBtn(std::string_view btn) {
 bool MenuManager::CloseTopmost() {
     PromotionWindow* window = promWindow.Get();
     if (window == nullptr || !window->IsShown()) {
-        return false;
+        return closeGamesPage && closeGamesPage();
     }
     window->hide(false);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> BottomBtn;
     std::vector<engine::Handle<engine::CanvasGroup>> Page;
     engine::Handle<PromotionWindow> promWindow;
+    // Closes what the Games page shows, if it is shown (set by the scene); false when it is not.
+    std::function<bool()> closeGamesPage;
 
     // Shows page `numb` (fading in) and hides every other page at once.
     void showPage(int numb);

@@ -9,11 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/world/PictureStore.h"
+#include "game/GamesPage.h"
 #include "menu/MainController.h"
 #include "menu/MenuButton.h"
 #include "menu/MenuManager.h"
 #include "menu/PromotionWindow.h"
 #include "menu/SettingController.h"
+#include "scenes/GamesPageLayout.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/SettingsPage.h"
 #include "shell/SoundController.h"
@@ -35,6 +37,8 @@ constexpr float kFirstModeY = 250.0F;
 constexpr float kModeSpacing = 190.0F;
 constexpr float kModeStartX = 1400.0F;  // canvas units: beside the screen
 constexpr float kBottomY = -745.0F;
+// Settings, Games and Quit side by side.
+constexpr float kBottomSpacing = 300.0F;
 
 struct ModeChoice {
     const char* name;  // the mode, as the menu's buttons name it
@@ -146,19 +150,25 @@ void BuildMenuScene(engine::Scene& scene) {
         menu.Child.push_back(button.Object().GetHandle());
     }
     engine::Button& settings = w::AddRoundButton(mainPage, "SettingBtn", "ui/icon_settings",
-                                                 "Settings", {-170.0F, kBottomY}, 190.0F,
+                                                 "Settings", {-kBottomSpacing, kBottomY}, 190.0F,
                                                  w::kPurple, Call(menuHandle, [](MenuManager& m) {
                                                      SoundController::ClickPlaySound();
                                                      m.btmBtn("SettingBtn");
                                                      m.showPage(kMenuSettingsPage);
                                                  }));
     engine::Button& quit =
-        w::AddRoundButton(mainPage, "Quit", "ui/icon_close", "Quit", {170.0F, kBottomY}, 190.0F,
-                          w::kRed, Call(menuHandle, [](MenuManager& m) {
+        w::AddRoundButton(mainPage, "Quit", "ui/icon_close", "Quit", {kBottomSpacing, kBottomY},
+                          190.0F, w::kRed, Call(menuHandle, [](MenuManager& m) {
                               SoundController::ClickPlaySound();
                               m.btmBtn("Quit");
                           }));
-    for (engine::Button* button : {&settings, &quit}) {
+    engine::Button& games =
+        w::AddRoundButton(mainPage, "Games", "ui/icon_replay", "Games", {0.0F, kBottomY}, 190.0F,
+                          w::kBlue, Call(menuHandle, [](MenuManager& m) {
+                              SoundController::ClickPlaySound();
+                              m.showPage(kMenuGamesPage);
+                          }));
+    for (engine::Button* button : {&settings, &games, &quit}) {
         button->Object().SetLocalScale(engine::Vec3::Uniform(0.0F));
         menu.BottomBtn.push_back(button->Object().GetHandle());
     }
@@ -177,6 +187,18 @@ void BuildMenuScene(engine::Scene& scene) {
                 }
             });
         }
+    }
+
+    engine::CanvasGroup& gamesPage = BuildGamesPage(root);
+    menu.Page.push_back(engine::HandleTo(gamesPage));
+    if (auto* games = gamesPage.GetComponent<GamesPage>()) {
+        games->onClose = Call(menuHandle, [](MenuManager& m) { m.showPage(0); });
+        games->onPlay = Call(menuHandle, [](MenuManager& m) { m.menuBtn("TWOPLAYER"); });
+        const engine::Handle<GamesPage> page = engine::HandleTo(*games);
+        menu.closeGamesPage = [page] {
+            GamesPage* live = page.Get();
+            return live != nullptr && live->CloseTopmost();
+        };
     }
 
     menu.promWindow = engine::HandleTo(AddPromotion(root));

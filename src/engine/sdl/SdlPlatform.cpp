@@ -12,6 +12,7 @@
 #include "engine/sdl/PictureFiles.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
+#include "engine/services/SystemShare.h"
 #include "engine/ui/FrameDrawing.h"
 #include "engine/world/DrawList.h"
 #include "engine/world/PictureStore.h"
@@ -39,6 +40,20 @@ public:
         }
         return true;
     }
+};
+
+// The desktop's clipboard; files are kept by the game itself.
+class DesktopShare : public SystemShare {
+public:
+    bool CopyToClipboard(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) != 0) {
+            Log::Warning(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    bool CanShareFiles() const override { return false; }
+    bool ShareFile(const std::string&, const std::string&) override { return false; }
 };
 #endif
 
@@ -72,6 +87,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(World& world, const PlatformOpt
         browser::InstallServices();
 #else
         Application::Instance().SetWebPageOpener(std::make_shared<BrowserOpener>());
+        SetSystemShare(std::make_shared<DesktopShare>());
 #endif
     }
     Screen::Of(world).SetSize(platform->renderer_->Width(), platform->renderer_->Height());
@@ -89,6 +105,7 @@ SdlPlatform::~SdlPlatform() {
     }
     if (renderer_ && !renderer_->Headless()) {
         Application::Instance().SetWebPageOpener(nullptr);
+        SetSystemShare(nullptr);
     }
 }
 

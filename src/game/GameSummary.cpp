@@ -1,0 +1,88 @@
+#include "game/GameSummary.h"
+
+#include <vector>
+
+#include "rules/PdnRules.h"
+#include "rules/RuleFamilies.h"
+
+namespace draughts {
+
+namespace {
+
+constexpr std::string_view kComputerEvent = "Against the computer (";
+constexpr std::string_view kPlayer = "Player";
+
+std::string TagOr(const PdnGame& game, std::string_view name, std::string fallback = {}) {
+    const std::string* value = game.Tag(name);
+    return value != nullptr ? *value : fallback;
+}
+
+std::string Opponent(const PdnGame& game) {
+    const std::string event = TagOr(game, "Event");
+    if (event.starts_with(kComputerEvent) && event.ends_with(")")) {
+        return "Computer (" +
+               event.substr(kComputerEvent.size(), event.size() - kComputerEvent.size() - 1) + ")";
+    }
+    return event.empty() ? "Unknown opponent" : event;
+}
+
+std::string FamilyName(const RuleSet& rules) {
+    if (rules == kAmericanRules) {
+        return "American Standard";
+    }
+    if (rules == kInternationalRules) {
+        return "International";
+    }
+    return "Custom Rules";
+}
+
+std::string Board(const PdnGame& game) {
+    const PdnSetupRead read = SetupOf(game);
+    if (!read.setup) {
+        return "Unknown board";
+    }
+    const std::string size = std::to_string(read.setup->numbering.BoardSize());
+    return size + "x" + size + " " + FamilyName(read.setup->rules);
+}
+
+std::string Result(const PdnGame& game) {
+    const std::string marker = game.result.empty() ? TagOr(game, "Result") : game.result;
+    std::string winner;
+    if (marker == "1-0" || marker == "2-0") {
+        winner = TagOr(game, "White");
+    } else if (marker == "0-1" || marker == "0-2") {
+        winner = TagOr(game, "Black");
+    } else if (marker == "1/2-1/2" || marker == "1-1") {
+        return "Draw";
+    } else {
+        return "Unfinished";
+    }
+    // Against the computer the player is named "Player"; two players by their numbers.
+    if (winner == kPlayer) {
+        return "Won";
+    }
+    if (TagOr(game, "White") == kPlayer || TagOr(game, "Black") == kPlayer) {
+        return "Lost";
+    }
+    return (winner.empty() ? std::string("Unknown") : winner) + " won";
+}
+
+}  // namespace
+
+std::optional<GameSummary> SummarizeGame(std::string_view text) {
+    std::vector<PdnGame> games = ReadPdn(text);
+    if (games.empty()) {
+        return std::nullopt;
+    }
+    GameSummary summary;
+    summary.game = std::move(games.front());
+    const PdnGame& game = summary.game;
+    summary.date = TagOr(game, "Date");
+    summary.opponent = Opponent(game);
+    summary.board = Board(game);
+    summary.result = Result(game);
+    summary.moves = (game.moves.size() + 1) / 2;
+    return summary;
+}
+
+}  // namespace draughts
