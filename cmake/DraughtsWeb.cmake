@@ -66,7 +66,8 @@ function(draughts_web_page target)
         OUTPUT_NAME draughts SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${site})
     target_link_options(${target} PRIVATE
         --shell-file ${page}/shell.html
-        --pre-js ${page}/pre.js
+        "SHELL:--pre-js ${page}/pre.js"
+        "SHELL:--pre-js ${page}/audio.js"
         "SHELL:--preload-file ${assets}@/assets"
         -lidbfs.js
         -sENVIRONMENT=web
@@ -76,11 +77,18 @@ function(draughts_web_page target)
         -sEXPORTED_RUNTIME_METHODS=ccall
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${keep})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-        ${page}/shell.html ${page}/pre.js ${assets}/.draughts-assets)
-    foreach(file manifest.webmanifest page.css)
+        ${page}/shell.html ${page}/pre.js ${page}/audio.js ${assets}/.draughts-assets)
+    foreach(file manifest.webmanifest page.css page.js)
         configure_file(${page}/${file} ${site}/${file} COPYONLY)
     endforeach()
-    configure_file(${DRAUGHTS_WEB_ASSETS}/icon.png ${site}/icon.png COPYONLY)
+    # The icons, the static splash, the sizes the page's progress bar counts and the service
+    # worker with its list of files, made from the finished folder.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${DRAUGHTS_WEB_PYTHON} ${page}/site.py ${site} ${DRAUGHTS_WEB_ASSETS} ${page}
+        COMMENT "Finishing the site: icons, splash, offline copy"
+        VERBATIM)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        ${page}/site.py ${page}/sw.js ${page}/page.js ${page}/page.css ${page}/manifest.webmanifest)
 endfunction()
 
 # A build without -pthread has no threads: the computer's search runs on the frame thread.

@@ -1,74 +1,136 @@
 // The page's side of the game, run inside the generated module before the program starts: where
-// the player's files and the assets live, the storage sync, the loading status, the browser's back
-// action and the closing screen.
+// the player's files and the assets live, the storage copies, the browser's back action and the
+// closing screen. page.js, before it, made the splash, the progress and the tab that owns the
+// player's folder (Draughts).
 
 Module.canvas = document.getElementById("canvas");
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-    // The player's folder lives in the browser's storage (IndexedDB); the program starts once the
-    // stored copy has been read back.
+    // The player's folder lives in the browser's storage (IndexedDB); the program starts once this
+    // tab owns it and the stored copy has been read back.
     ENV.DRAUGHTS_HOME = "/profile";
     ENV.DRAUGHTS_ASSETS = "/assets";
     FS.mkdir("/profile");
     FS.mount(IDBFS, {}, "/profile");
     addRunDependency("draughts-profile");
-    FS.syncfs(true, function (error) {
-        if (error) {
-            console.warn("draughts: the browser's storage cannot be read (" + error + "); nothing of this visit will be kept");
+    Draughts.whenOwner(function () {
+        FS.syncfs(true, function (error) {
+            if (error) {
+                console.warn("draughts: the browser's storage cannot be read (" + error + "); nothing of this visit will be kept");
+            }
+            removeRunDependency("draughts-profile");
+        });
+        if (navigator.storage && navigator.storage.persist) {
+            navigator.storage.persist().then(
+                function (granted) {
+                    console.log("draughts: the browser's storage is " + (granted ? "persistent" : "kept as the browser sees fit"));
+                },
+                function () {}
+            );
         }
-        removeRunDependency("draughts-profile");
+    });
+
+    // A removed file (a finished game's snapshot) is a change to copy like a write.
+    var unlink = FS.unlink;
+    FS.unlink = function (path) {
+        var result = unlink.apply(FS, arguments);
+        if (String(path).indexOf("/profile/") === 0) {
+            Module.draughtsSyncStorage();
+        }
+        return result;
+    };
+
+    // The game's icon is the page's own file (page.js fetched it).
+    addRunDependency("draughts-icon");
+    Module.draughtsIcon.then(function (bytes) {
+        if (bytes) {
+            FS.writeFile("/assets/icon.png", bytes);
+        }
+        removeRunDependency("draughts-icon");
     });
 });
+Module.preRun.push(function () {
+    Module.draughtsProgress("draughts.js", 1);
+});
 
-// Called by the program after every file it writes. One copy runs at a time; a write during a copy
-// is followed by one more copy.
+// Called by the program after every file it writes, by the removal above and when the page is
+// hidden. One copy runs at a time; a change during a copy is followed by one more copy. A tab that
+// has let another take the folder over copies nothing.
 (function () {
     var copying = false;
     var again = false;
+    var stopped = false;
+    var whenIdle = [];
     // Copies finished, for whoever waits for a write to be kept (the browser test).
     Module.draughtsStorageCopies = 0;
-    Module.draughtsSyncStorage = function () {
-        if (copying) {
-            again = true;
-            return;
-        }
+    function copy() {
         copying = true;
         FS.syncfs(false, function (error) {
-            copying = false;
             if (error) {
                 console.warn("draughts: cannot save to the browser's storage (" + error + ")");
             } else {
                 Module.draughtsStorageCopies += 1;
             }
-            if (again) {
+            if (again && !stopped) {
                 again = false;
-                Module.draughtsSyncStorage();
+                copy();
+                return;
+            }
+            again = false;
+            copying = false;
+            whenIdle.splice(0).forEach(function (callback) {
+                callback();
+            });
+        });
+    }
+    Module.draughtsSyncStorage = function () {
+        if (stopped || !Draughts.owns()) {
+            return;
+        }
+        if (copying) {
+            again = true;
+            return;
+        }
+        copy();
+    };
+
+    // Another tab takes the folder over: the game stops, its last changes are copied, and nothing
+    // more is. Resolves once the last copy has ended.
+    Module.draughtsStopWriting = function () {
+        if (Module.pauseMainLoop && Module.calledRun) {
+            Module.pauseMainLoop();
+        }
+        return new Promise(function (resolve) {
+            function last() {
+                FS.syncfs(false, function (error) {
+                    if (error) {
+                        console.warn("draughts: cannot save to the browser's storage (" + error + ")");
+                    }
+                    resolve();
+                });
+            }
+            stopped = true;
+            if (!Module.calledRun && !copying) {
+                resolve(); // the program never ran here: nothing of this tab to keep
+            } else if (copying) {
+                whenIdle.push(last);
+            } else {
+                last();
             }
         });
     };
-})();
 
-(function () {
-    var status = document.getElementById("status");
-    Module.setStatus = function (text) {
-        if (text) {
-            status.textContent = text.replace(/\((\d+)\/(\d+)\)/, function (whole, done, total) {
-                return Math.floor((100 * done) / Math.max(1, total)) + "%";
-            });
+    // A page being hidden may be closed without another word: what is in memory is copied now.
+    document.addEventListener("visibilitychange", function () {
+        if (document.visibilityState === "hidden" && Module.calledRun) {
+            Module.draughtsSyncStorage();
         }
-    };
-    var firstFrame = false;
-    Module.postMainLoop = function () {
-        if (!firstFrame) {
-            firstFrame = true;
-            status.hidden = true;
-            console.log("draughts: first frame " + Math.round(performance.now()) + " ms after navigation");
+    });
+    window.addEventListener("pagehide", function () {
+        if (Module.calledRun) {
+            Module.draughtsSyncStorage();
         }
-    };
-    Module.onAbort = function (what) {
-        status.hidden = false;
-        status.textContent = "The game stopped: " + what + ". Reload the page to play again.";
-    };
+    });
 })();
 
 // The browser's back action is the game's back key. An entry of our own sits on top of the page's
@@ -96,13 +158,25 @@ Module.preRun.push(function () {
     ["pointerdown", "keydown"].forEach(function (type) {
         window.addEventListener(type, trap, true);
     });
-    window.addEventListener("load", trap);
+    window.addEventListener("load", function () {
+        // A reload keeps the entry it happened on; an entry of ours becomes this page's own, and
+        // the entries under it belong to the page as it was before the reload.
+        if (history.state && history.state.draughts === "back") {
+            history.replaceState(null, "");
+        }
+        trap();
+    });
 
-    // A page cannot close itself: the game's Quit leaves a closing screen.
+    // A page cannot close itself: the game's Quit leaves a closing screen, and our entry leaves
+    // the history, so that the next back action leaves the page.
     Module.draughtsQuit = function () {
         quit = true;
         document.getElementById("canvas").hidden = true;
         document.getElementById("closed").hidden = false;
+        if (trapped) {
+            trapped = false;
+            history.back();
+        }
     };
     document.getElementById("again").addEventListener("click", function () {
         location.reload();

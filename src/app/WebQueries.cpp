@@ -13,6 +13,7 @@
 #include "engine/world/Camera.h"
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
+#include "game/GameScreenLayout.h"
 #include "match/CheckerBoard.h"
 
 namespace draughts {
@@ -131,6 +132,22 @@ std::string BoardState() {
     return out.str();
 }
 
+// The game screen's layout for the canvas as it is now: landscape or upright, and the board's
+// square on the page.
+std::string Layout() {
+    engine::sdl::SdlRenderer& renderer = answering->Platform().Renderer();
+    const engine::Vec2 screen{static_cast<float>(renderer.Width()),
+                              static_cast<float>(renderer.Height())};
+    const GameScreenLayout layout = LayOutGameScreen(screen);
+    const float css = CssPerPixel();
+    std::ostringstream out;
+    out << "{\"landscape\":" << (layout.landscape ? "true" : "false")
+        << ",\"width\":" << screen.x * css << ",\"height\":" << screen.y * css
+        << ",\"board\":{\"x\":" << layout.board.x * css << ",\"y\":" << layout.board.y * css
+        << ",\"w\":" << layout.board.w * css << ",\"h\":" << layout.board.h * css << "}}";
+    return out.str();
+}
+
 }  // namespace
 
 void AnswerWebQueries(GameApp& app) {
@@ -139,7 +156,8 @@ void AnswerWebQueries(GameApp& app) {
 
 }  // namespace draughts
 
-// "scene", "widget PATH", "label PATH" or "board"; the answer is JSON ("null": nothing there).
+// "scene", "widget PATH", "label PATH", "board" or "layout"; the answer is JSON ("null": nothing
+// there).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* draughts_query(const char* request) {
     static std::string answer;
     const std::string_view text = request != nullptr ? request : "";
@@ -157,6 +175,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* draughts_query(const char* request) 
         answer = draughts::Text(argument);
     } else if (what == "board") {
         answer = draughts::BoardState();
+    } else if (what == "layout") {
+        answer = draughts::Layout();
     } else {
         answer = "null";
     }

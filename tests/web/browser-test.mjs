@@ -1,8 +1,13 @@
 // Plays the browser build in headless Chromium as a phone would: 390 x 844 CSS pixels at pixel
-// ratio 3, touch. Serves build/web/site on 127.0.0.1 (a free port), then checks the splash and the
-// menu, a game opened with a tap on Easy, a move by two taps and the computer's reply, a reload that
-// resumes the game at the same position, and the browser's back action closing the settings page.
-// Screenshots of the menu and the game go to the folder named by --screenshots.
+// ratio 3, touch. Serves build/web/site on 127.0.0.1 (a free port), then checks the static splash
+// before the program arrives, the program's splash and the menu, a game opened with a tap on Easy,
+// a move by two taps and the computer's reply, a reload that resumes the game at the same position,
+// the browser's back action closing the settings page, the page's installability, a reload with
+// the network off that starts the game from the offline copy and plays a move, the landscape
+// layout of an 844 x 390 phone, two tabs (the second one waits, takes over with "Play here", and
+// a settings change and reload there keep the first one's game), a finished game that stays
+// finished after a reload, and the back action on the menu leaving the page within two presses.
+// Screenshots go to the folder named by --screenshots.
 //
 // usage: node browser-test.mjs [--site DIR] [--screenshots DIR] [--chromium PATH]
 
@@ -82,35 +87,47 @@ function serve() {
 const consoleLines = [];
 const waiters = [];
 
-function watchConsole(page) {
+// Every console line of `page` is kept, marked with `name` when there are two tabs.
+function watchConsole(page, name = "") {
+    const mark = name ? `${name}: ` : "";
     page.on("console", (message) => {
         const line = message.text();
-        consoleLines.push(line);
+        consoleLines.push(mark + line);
+        if (message.type() === "warn" && /^\[info\]/.test(line)) {
+            consoleLines.push(`${mark}page error: an info line arrived as a warning`);
+        }
         for (const waiter of waiters.slice()) {
-            if (waiter.pattern.test(line)) {
+            if (waiter.page === page && waiter.pattern.test(line)) {
                 waiters.splice(waiters.indexOf(waiter), 1);
                 waiter.resolve(line);
             }
         }
     });
     page.on("pageerror", (error) => {
-        consoleLines.push(`page error: ${error.message}`);
-        log(`page error: ${error.message}`);
+        consoleLines.push(`${mark}page error: ${error.message}`);
+        log(`${mark}page error: ${error.message}`);
     });
 }
 
-// The next console line matching `pattern` (from now on).
-function nextConsoleLine(pattern, seconds, what) {
+// The next console line of `page` matching `pattern` (from now on).
+function nextConsoleLine(page, pattern, seconds, what) {
     return new Promise((resolve, reject) => {
-        const waiter = { pattern, resolve };
-        waiters.push(waiter);
-        setTimeout(() => {
+        const timer = setTimeout(() => {
             const index = waiters.indexOf(waiter);
             if (index >= 0) {
                 waiters.splice(index, 1);
                 reject(new Error(`no console line for ${what} within ${seconds} s`));
             }
         }, seconds * 1000);
+        const waiter = {
+            page,
+            pattern,
+            resolve: (line) => {
+                clearTimeout(timer);
+                resolve(line);
+            },
+        };
+        waiters.push(waiter);
     });
 }
 
@@ -143,7 +160,8 @@ const scene = (page, name) => waitFor(`the ${name}`, 30, () => query(page, "scen
 // A widget's centre once it is on the screen and has stayed put for half a second (entry
 // animations slide widgets in from beside the screen), in CSS pixels.
 async function settledWidget(page, widgetPath, seconds = 20) {
-    const inside = (w) => w && w.x > 0 && w.y > 0 && w.x < phone.viewport.width && w.y < phone.viewport.height;
+    const { width, height } = page.viewport();
+    const inside = (w) => w && w.x > 0 && w.y > 0 && w.x < width && w.y < height;
     let anchor = null;
     let since = 0;
     return waitFor(`${widgetPath} to appear on the screen and settle`, seconds, async () => {
@@ -220,6 +238,59 @@ async function openEasyGame(page) {
     return waitFor("the board to take taps", 30, () => query(page, "board"), (b) => b && b.acceptsTaps);
 }
 
+// Plays `board.legal[choice]` by two taps and waits for the computer's reply (or the game's end).
+async function playMove(page, board, choice = 0) {
+    const [fromX, fromY, toX, toY] = board.legal[choice % board.legal.length];
+    await tap(page, board.centres[fromY][fromX]);
+    await waitFor("the tapped piece to be selected", 10, () => query(page, "board"), (b) => b && b.selected[0] === fromX && b.selected[1] === fromY);
+    await tap(page, board.centres[toY][toX]);
+    await waitFor("the board to leave the player's turn", 10, () => query(page, "board"), (b) => b && !b.acceptsTaps);
+    return waitFor("the computer's reply", 30, () => query(page, "board"), (b) => b && (b.acceptsTaps || !b.playing));
+}
+
+// A page load's first frame of the program, in ms after its navigation.
+async function loadAndTime(page, load, what) {
+    const line = nextConsoleLine(page, /draughts: first frame (\d+) ms/, 90, `the first frame ${what}`);
+    await load();
+    return Number((await line).match(/(\d+) ms/)[1]);
+}
+
+// The names of the files in the browser's copy of the player's folder (IndexedDB).
+function storedFiles(page) {
+    return page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const opened = indexedDB.open("/profile");
+                opened.onerror = () => reject(opened.error);
+                opened.onsuccess = () => {
+                    const db = opened.result;
+                    if (!db.objectStoreNames.contains("FILE_DATA")) {
+                        db.close();
+                        resolve([]);
+                        return;
+                    }
+                    const keys = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").getAllKeys();
+                    keys.onsuccess = () => {
+                        db.close();
+                        resolve(keys.result.map((key) => String(key).replace(/^\/profile\//, "")));
+                    };
+                    keys.onerror = () => reject(keys.error);
+                };
+            })
+    );
+}
+
+const snapshotFile = "datasnapshot0.dat"; // Easy's unfinished game
+const shown = (page, id) => page.evaluate((name) => !document.getElementById(name).hidden, id);
+
+async function newPhonePage(browser, name, context = browser) {
+    const page = await context.newPage();
+    page.setDefaultTimeout(60000);
+    await page.emulate(phone);
+    watchConsole(page, name);
+    return page;
+}
+
 async function run() {
     check(fs.existsSync(path.join(site, "draughts.html")), `no build at ${site}: run scripts/web --no-serve first`);
     const { server, url } = await serve();
@@ -249,16 +320,54 @@ async function run() {
     });
     let page;
     try {
-        page = await browser.newPage();
-        page.setDefaultTimeout(60000);
-        await page.emulate(phone);
-        watchConsole(page);
+        begin("the static splash before the program arrives");
+        {
+            // A context of its own (no offline copy), whose program is held back at the server.
+            const context = await browser.createBrowserContext();
+            const early = await newPhonePage(browser, "splash", context);
+            await early.setRequestInterception(true);
+            let held = null;
+            const heldBack = new Promise((resolve) => {
+                early.on("request", (request) => {
+                    if (/draughts\.(wasm|data)$/.test(request.url())) {
+                        held = held || [];
+                        held.push(request);
+                        resolve();
+                    } else {
+                        request.continue();
+                    }
+                });
+            });
+            await early.goto(url, { waitUntil: "load", timeout: 60000 });
+            await heldBack;
+            const splash = await waitFor("the splash's picture and bar", 20, () =>
+                early.evaluate(() => {
+                    const picture = document.querySelector("#splash .picture");
+                    const box = picture.getBoundingClientRect();
+                    const paint = performance.getEntriesByName("first-contentful-paint")[0];
+                    const image = new Image();
+                    image.src = "splash.jpg";
+                    return image.complete && paint
+                        ? { width: box.width, height: box.height, status: document.getElementById("status").textContent, paint: paint.startTime }
+                        : null;
+                })
+            );
+            check(splash.width === 390 && splash.height === 844, `the static splash is ${splash.width} x ${splash.height}, not the viewport`);
+            check(/Loading/.test(splash.status), `the static splash says ${JSON.stringify(splash.status)}`);
+            check((await canvasColours(early)) > 3, "the static splash shows no picture");
+            figures.staticSplashMs = Math.round(splash.paint);
+            log(`static splash painted ${figures.staticSplashMs} ms after navigation (${splash.status})`);
+            await screenshot(early, "web-splash.png");
+            for (const request of held) {
+                request.abort().catch(() => null);
+            }
+            await context.close();
+        }
+
+        page = await newPhonePage(browser, "");
 
         begin("the splash's first frame");
-        const firstFrame = nextConsoleLine(/draughts: first frame (\d+) ms/, 60, "the first frame");
-        await page.goto(url, { waitUntil: "load", timeout: 60000 });
-        const line = await firstFrame;
-        figures.firstFrameMs = Number(line.match(/(\d+) ms/)[1]);
+        figures.firstFrameMs = await loadAndTime(page, () => page.goto(url, { waitUntil: "load", timeout: 60000 }), "of the first visit");
         log(`first frame ${figures.firstFrameMs} ms after navigation`);
         const splash = await query(page, "scene");
         check(splash === "Splash", `the first scene is ${splash}, not the splash`);
@@ -271,14 +380,21 @@ async function run() {
         check((await canvasColours(page)) > 3, "the splash draws nothing");
 
         begin("the menu, and its promotion's web page in a new tab");
+        let tabTimer;
         const newTab = new Promise((resolve) => {
-            browser.on("targetcreated", (target) => resolve(target.url()));
-            setTimeout(() => resolve(null), 30000);
+            browser.once("targetcreated", (target) => resolve(target.url()));
+            tabTimer = setTimeout(() => resolve(null), 30000);
         });
         check(await reachMenu(page, "Open"), "a first run offered no promotion");
         const opened = await newTab;
+        clearTimeout(tabTimer);
         check(opened && /^https:\/\//.test(opened), `the promotion's "Take a look" opened no new tab (${opened})`);
         log(`new tab: ${opened}`);
+        for (const other of await browser.pages()) {
+            if (other !== page && /^https:/.test(other.url())) {
+                await other.close();
+            }
+        }
         await page.bringToFront();
         check((await query(page, "scene")) === "MenuScene", "the game left its menu for the web page");
         check((await canvasColours(page)) > 8, "the menu looks blank");
@@ -290,27 +406,30 @@ async function run() {
         check(board.legal.length > 0, "the player has no legal move at the start");
 
         begin("two taps make a move and the computer replies");
-        const [fromX, fromY, toX, toY] = board.legal[0];
+        const [fromX, fromY] = board.legal[0];
         const copiesBefore = await page.evaluate(() => Module.draughtsStorageCopies);
-        await tap(page, board.centres[fromY][fromX]);
-        await waitFor("the tapped piece to be selected", 10, () => query(page, "board"), (b) => b && b.selected[0] === fromX && b.selected[1] === fromY);
-        await tap(page, board.centres[toY][toX]);
-        await waitFor("the board to leave the player's turn", 10, () => query(page, "board"), (b) => b && !b.acceptsTaps);
-        board = await waitFor("the computer's reply", 30, () => query(page, "board"), (b) => b && b.acceptsTaps);
+        board = await playMove(page, board);
         const moveCount = await query(page, "label Canvas/GamePage/MoveCountAI");
         check(moveCount === "Move: 1", `the computer's move counter shows ${JSON.stringify(moveCount)}, not "Move: 1"`);
-        const afterReply = cellsText(board);
+        let afterReply = cellsText(board);
         check(afterReply !== opening, "the board did not change");
         check(board.cells[fromY][fromX] === 0, "the moved piece is still on its first cell");
         await screenshot(page, "web-game.png");
 
+        begin("the sound plays through an AudioWorklet");
+        const blocks = () =>
+            page.evaluate(() => {
+                const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+                return node && !(node instanceof AudioNode) ? node.blocks : -1;
+            });
+        await waitFor("the game's sound to be asked for blocks", 20, blocks, (n) => n > 0);
+
         begin("the stored game reaches the browser's storage");
         await waitFor("the storage copy after the move", 20, () => page.evaluate(() => Module.draughtsStorageCopies), (n) => n > copiesBefore);
+        check((await storedFiles(page)).includes(snapshotFile), `${snapshotFile} is not in the browser's storage`);
 
         begin("a reload resumes the game at the same position");
-        const reloadedFrame = nextConsoleLine(/draughts: first frame (\d+) ms/, 60, "the first frame after the reload");
-        await page.reload({ waitUntil: "load", timeout: 60000 });
-        figures.reloadFirstFrameMs = Number((await reloadedFrame).match(/(\d+) ms/)[1]);
+        figures.reloadFirstFrameMs = await loadAndTime(page, () => page.reload({ waitUntil: "load", timeout: 60000 }), "after the reload");
         log(`first frame ${figures.reloadFirstFrameMs} ms after the reload's navigation`);
         await reachMenu(page);
         board = await openEasyGame(page);
@@ -326,12 +445,108 @@ async function run() {
         const stillHere = await page.evaluate(() => location.pathname);
         check(stillHere.endsWith("draughts.html"), `the back action left the page (${stillHere})`);
 
+        begin("the page installs as an app");
+        await waitFor("the offline copy to control the page", 60, () => page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+        const cdp = await page.createCDPSession();
+        const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+        check(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+        const manifest = await cdp.send("Page.getAppManifest");
+        check(manifest.errors.length === 0, `manifest errors: ${JSON.stringify(manifest.errors)}`);
+
+        begin("offline, a reload starts the game and plays a move");
+        await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+        await page.setOfflineMode(true);
+        figures.offlineFirstFrameMs = await loadAndTime(page, () => page.reload({ waitUntil: "load", timeout: 60000 }), "of the offline reload");
+        await reachMenu(page);
+        board = await openEasyGame(page);
+        check(cellsText(board) === afterReply, "the offline reload resumed another position");
+        board = await playMove(page, board);
+        check(board.acceptsTaps && cellsText(board) !== afterReply, "offline, the move or the computer's reply did not happen");
+        afterReply = cellsText(board);
+        await waitFor("the offline game's copy", 20, () => page.evaluate(() => Module.draughtsStorageCopies), (n) => n > 0);
+        await page.setOfflineMode(false);
+        await cdp.send("Network.setCacheDisabled", { cacheDisabled: false });
+
+        begin("a landscape phone (844 x 390) gets the game's landscape layout");
+        await page.setViewport({ ...phone.viewport, width: 844, height: 390 });
+        const landscape = await waitFor("the landscape layout", 20, () => query(page, "layout"), (l) => l && l.landscape && Math.round(l.width) === 844 && Math.round(l.height) === 390);
+        check(landscape.board.w > 300, `the landscape board is ${landscape.board.w} CSS pixels wide`);
+        check(landscape.board.x + landscape.board.w < 844 - 150, "the landscape layout has no column beside the board");
+        board = await waitFor("the board in its landscape place", 10, () => query(page, "board"), (b) => b && b.centres[0][0].x > 0 && b.centres[0][0].y < 390);
+        await screenshot(page, "web-landscape.png");
+        await page.setViewport(phone.viewport);
+        await waitFor("the upright layout again", 20, () => query(page, "layout"), (l) => l && !l.landscape);
+
+        begin("a second tab waits while the first one plays");
+        const second = await newPhonePage(browser, "second");
+        await second.goto(url, { waitUntil: "load", timeout: 60000 });
+        await waitFor("the notice of the other tab", 30, () => shown(second, "elsewhere"));
+        const notice = await second.evaluate(() => document.getElementById("elsewhere").innerText);
+        check(/The game is open in another tab/.test(notice) && /Play here/.test(notice), `the second tab says ${JSON.stringify(notice)}`);
+        check(!(await second.evaluate(() => Module.calledRun)), "the second tab started its game beside the first one");
+        await screenshot(second, "web-another-tab.png");
+
+        begin("\"Play here\" moves the game to the second tab, with the first one's game");
+        await second.tap("#play-here");
+        await waitFor("the first tab to step aside", 20, () => shown(page, "elsewhere"));
+        await reachMenu(second);
+        await tap(second, await settledWidget(second, "Canvas/MainPage/SettingBtn"));
+        const hints = await settledWidget(second, "Canvas/SettingsPage/Panel/ShowHint");
+        const copiesAtSettings = await second.evaluate(() => Module.draughtsStorageCopies);
+        await tap(second, hints);
+        await tap(second, await settledWidget(second, "Canvas/SettingsPage/Panel/Done"));
+        await waitFor("the settings' copy", 20, () => second.evaluate(() => Module.draughtsStorageCopies), (n) => n > copiesAtSettings);
+        await loadAndTime(second, () => second.reload({ waitUntil: "load", timeout: 60000 }), "of the second tab's reload");
+        await reachMenu(second);
+        check((await storedFiles(second)).includes(snapshotFile), "the first tab's game left the browser's storage");
+        board = await openEasyGame(second);
+        check(cellsText(board) === afterReply, `the second tab resumed another position than the first tab's game:\n  first  ${afterReply}\n  second ${cellsText(board)}`);
+
+        begin("\"Play here\" in the first tab takes the game back");
+        await page.bringToFront();
+        await loadAndTime(page, () => page.tap("#play-here"), "of the first tab taking over");
+        await waitFor("the second tab to step aside", 20, () => shown(second, "elsewhere"));
+        await second.close();
+        await reachMenu(page);
+
+        begin("a finished game stays finished after a reload");
+        board = await openEasyGame(page);
+        for (let moves = 0; board.playing && moves < 200; ++moves) {
+            board = await playMove(page, board, moves * 7);
+        }
+        check(!board.playing, "the game against Easy did not end in 200 moves");
+        await waitFor(`${snapshotFile} to leave the browser's storage`, 20, async () => !(await storedFiles(page)).includes(snapshotFile));
+        await loadAndTime(page, () => page.reload({ waitUntil: "load", timeout: 60000 }), "after the finished game");
+        await reachMenu(page);
+        board = await openEasyGame(page);
+        check(cellsText(board) === opening, `after a reload the finished game came back:\n  ${cellsText(board)}`);
+        check((await query(page, "label Canvas/GamePage/MoveCountAI")) === "Move: 0", "the new game's counter is not at 0");
+
+        begin("the back action on the menu leaves the page within two presses");
+        // In a tab of its own, whose history is the page after a blank one (the entries of
+        // earlier reloads lead back to the page itself).
+        await page.close();
+        page = await newPhonePage(browser, "last");
+        await page.goto(url, { waitUntil: "load", timeout: 60000 });
+        await reachMenu(page);
+        let presses = 0;
+        while (presses < 2 && new URL(page.url()).pathname.endsWith("draughts.html")) {
+            presses += 1;
+            await page.goBack({ timeout: 10000 }).catch(() => null);
+            if (presses === 1) {
+                await waitFor("the closing screen", 10, () => shown(page, "closed").catch(() => true));
+            }
+        }
+        check(!new URL(page.url()).pathname.endsWith("draughts.html"), `two back actions on the menu left the page at ${page.url()}`);
+        log(`left the page after ${presses} back actions`);
+
         // The game logs nothing worse than information in this flow: a warning is a missing picture,
-        // a sound that cannot play, a file that cannot be kept.
-        const errors = consoleLines.filter((l) => /page error|\[error\]|\[warning\]|draughts: cannot|Aborted|exception/i.test(l));
+        // a sound that cannot play, a file that cannot be kept; nor does the browser warn of a
+        // deprecated interface.
+        const errors = consoleLines.filter((l) => /page error|\[error\]|\[warning\]|draughts: cannot|draughts: no sound|Aborted|exception|deprecated/i.test(l));
         check(errors.length === 0, `the console reported problems:\n  ${errors.join("\n  ")}`);
     } catch (error) {
-        if (page) {
+        if (page && !page.isClosed()) {
             const file = path.join(screenshots || os.tmpdir(), "web-failure.png");
             await page.screenshot({ path: file }).catch(() => null);
             error.message += `\n(the page at the failure: ${file})`;
@@ -346,7 +561,10 @@ async function run() {
 
 try {
     await run();
-    log(`browser test passed (the splash's first frame ${figures.firstFrameMs} ms after the first navigation, ${figures.reloadFirstFrameMs} ms after the reload)`);
+    log(
+        `browser test passed (static splash ${figures.staticSplashMs} ms; the program's first frame ${figures.firstFrameMs} ms after the first navigation, ` +
+            `${figures.reloadFirstFrameMs} ms after the reload, ${figures.offlineFirstFrameMs} ms offline)`
+    );
 } catch (error) {
     console.error(`browser test FAILED at "${step}": ${error.message}`);
     console.error("last console lines:\n  " + consoleLines.slice(-25).join("\n  "));
