@@ -6,34 +6,17 @@
 // the network off that starts the game from the offline copy and plays a move, the landscape
 // layout of an 844 x 390 phone, two tabs (the second one waits, takes over with "Play here", and
 // a settings change and reload there keep the first one's game), a finished game that stays
-// finished after a reload, and the back action on the menu leaving the page within two presses.
+// finished after a reload, a new build's notice on the menu, and the back action on the menu leaving the page within two presses.
 // Screenshots go to the folder named by --screenshots.
 //
 // usage: node browser-test.mjs [--site DIR] [--screenshots DIR] [--chromium PATH]
 
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launch, option, phone, serve, site } from "./common.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-
-function option(name, fallback) {
-    const at = process.argv.indexOf(name);
-    return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
-const site = path.resolve(option("--site", path.join(root, "build/web/site")));
 const screenshots = option("--screenshots", "");
-const chromium = option("--chromium", "/usr/bin/chromium");
-
-const phone = {
-    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    userAgent:
-        "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36",
-};
 
 // ---- reporting ---------------------------------------------------------------------------------
 
@@ -55,31 +38,6 @@ function check(condition, message) {
     if (!condition) {
         throw new Error(message);
     }
-}
-
-// ---- the server --------------------------------------------------------------------------------
-
-function serve() {
-    return new Promise((resolve, reject) => {
-        const server = spawn("python3", [path.join(root, "web/serve.py"), "--port", "0", site], {
-            env: { ...process.env, DRAUGHTS_SERVE_QUIET: "1" },
-            stdio: ["ignore", "pipe", "inherit"],
-        });
-        let output = "";
-        const timer = setTimeout(() => reject(new Error("the static server did not start in 20 s")), 20000);
-        server.stdout.on("data", (chunk) => {
-            output += chunk;
-            const found = output.match(/at (http:\/\/\S+)/);
-            if (found) {
-                clearTimeout(timer);
-                resolve({ server, url: found[1] });
-            }
-        });
-        server.on("exit", (code) => {
-            clearTimeout(timer);
-            reject(new Error(`the static server ended (${code}): ${output.trim()}`));
-        });
-    });
 }
 
 // ---- the page ----------------------------------------------------------------------------------
@@ -293,31 +251,12 @@ async function newPhonePage(browser, name, context = browser) {
 
 async function run() {
     check(fs.existsSync(path.join(site, "draughts.html")), `no build at ${site}: run scripts/web --no-serve first`);
-    const { server, url } = await serve();
+    // A copy of the site is served, so that a new build can be published during the test.
+    const served = fs.mkdtempSync(path.join(os.tmpdir(), "draughts-site-"));
+    fs.cpSync(site, served, { recursive: true });
+    const { server, url } = await serve(served);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "draughts-chromium-"));
-    const args = [
-        "--enable-unsafe-swiftshader",
-        "--use-angle=swiftshader",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--autoplay-policy=user-gesture-required",
-        // Nothing but the local server is ever looked up: the promotion's page opens in a new
-        // tab that must not reach out of the machine.
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-    ];
-    if (process.getuid && process.getuid() === 0) {
-        args.push("--no-sandbox");
-    }
-    const browser = await puppeteer.launch({
-        executablePath: chromium,
-        headless: true,
-        userDataDir: profile,
-        args,
-        protocolTimeout: 120000,
-    });
+    const browser = await launch(profile);
     let page;
     try {
         begin("the static splash before the program arrives");
@@ -522,6 +461,19 @@ async function run() {
         check(cellsText(board) === opening, `after a reload the finished game came back:\n  ${cellsText(board)}`);
         check((await query(page, "label Canvas/GamePage/MoveCountAI")) === "Move: 0", "the new game's counter is not at 0");
 
+        begin("a new build published: the menu offers \"Updated - tap to reload\"");
+        await tap(page, await settledWidget(page, "Canvas/GamePage/BackToMenu"));
+        await scene(page, "MenuScene");
+        check(!(await shown(page, "updated")), "an update is offered before there is one");
+        fs.appendFileSync(path.join(served, "sw.js"), "\n// a new build\n");
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+        await waitFor("the update notice", 30, () => shown(page, "updated"));
+        const offer = await page.evaluate(() => document.getElementById("updated").textContent);
+        check(offer === "Updated - tap to reload", `the update notice says ${JSON.stringify(offer)}`);
+        check((await query(page, "scene")) === "MenuScene", "the update reloaded the page by itself");
+        await loadAndTime(page, () => page.tap("#updated"), "after the update");
+        await reachMenu(page);
+
         begin("the back action on the menu leaves the page within two presses");
         // In a tab of its own, whose history is the page after a blank one (the entries of
         // earlier reloads lead back to the page itself).
@@ -556,6 +508,7 @@ async function run() {
         await browser.close();
         server.kill();
         fs.rmSync(profile, { recursive: true, force: true });
+        fs.rmSync(served, { recursive: true, force: true });
     }
 }
 

@@ -6,47 +6,16 @@
 //
 // usage: node measure.mjs [--site DIR] [--chromium PATH] [--lighthouse]
 
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launch, phone, serve, site } from "./common.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-function option(name, fallback) {
-    const at = process.argv.indexOf(name);
-    return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
-const site = path.resolve(option("--site", path.join(root, "build/web/site")));
-const chromium = option("--chromium", "/usr/bin/chromium");
-const phone = {
-    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    userAgent:
-        "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36",
-};
 // DevTools' "Slow 4G": 562.5 ms round trips, 1.47 Mbit/s down, 675 kbit/s up.
 const slow4g = { offline: false, latency: 562.5, downloadThroughput: 184320, uploadThroughput: 84375 };
-
-function serve() {
-    return new Promise((resolve, reject) => {
-        const server = spawn("python3", [path.join(root, "web/serve.py"), "--port", "0", site], {
-            env: { ...process.env, DRAUGHTS_SERVE_QUIET: "1" },
-            stdio: ["ignore", "pipe", "inherit"],
-        });
-        let output = "";
-        server.stdout.on("data", (chunk) => {
-            output += chunk;
-            const found = output.match(/at (http:\/\/\S+)/);
-            if (found) {
-                resolve({ server, url: found[1] });
-            }
-        });
-        server.on("exit", (code) => reject(new Error(`the server ended (${code})`)));
-    });
-}
 
 // Long tasks from the very start of the page, kept where the measurement can read them.
 const watchTasks = () => {
@@ -159,12 +128,7 @@ async function lighthouseScores(browser, url) {
 
 const { server, url } = await serve();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "draughts-measure-"));
-const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run", "--disable-background-networking",
-    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--remote-debugging-port=0"];
-if (process.getuid && process.getuid() === 0) {
-    args.push("--no-sandbox");
-}
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args, protocolTimeout: 300000 });
+const browser = await launch(profile, ["--remote-debugging-port=0"]);
 try {
     const report = { site, sizes: compressed() };
     report.normal = await fresh(browser, url, false);
