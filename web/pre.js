@@ -63,9 +63,18 @@ Module.preRun.push(function () {
     var whenIdle = [];
     // Copies finished, for whoever waits for a write to be kept (the browser test).
     Module.draughtsStorageCopies = 0;
-    function copy() {
+    var due = false;
+    // A copy lists the folder when it starts and reads each file a moment later: it starts after
+    // the program's current frame, when a change (a write, then a removal) is complete. A file
+    // that a later change removed before its turn fails the copy; the next one sees the folder
+    // as it is then.
+    function copy(retried) {
         copying = true;
         FS.syncfs(false, function (error) {
+            if (error && !retried && !stopped) {
+                copy(true);
+                return;
+            }
             if (error) {
                 console.warn("draughts: cannot save to the browser's storage (" + error + ")");
             } else {
@@ -73,7 +82,7 @@ Module.preRun.push(function () {
             }
             if (again && !stopped) {
                 again = false;
-                copy();
+                copy(false);
                 return;
             }
             again = false;
@@ -83,7 +92,7 @@ Module.preRun.push(function () {
             });
         });
     }
-    Module.draughtsSyncStorage = function () {
+    function copyNow() {
         if (stopped || !Draughts.owns()) {
             return;
         }
@@ -91,7 +100,16 @@ Module.preRun.push(function () {
             again = true;
             return;
         }
-        copy();
+        copy(false);
+    }
+    Module.draughtsSyncStorage = function () {
+        if (!due) {
+            due = true;
+            setTimeout(function () {
+                due = false;
+                copyNow();
+            }, 0);
+        }
     };
 
     // Another tab takes the folder over: the game stops, its last changes are copied, and nothing
@@ -123,12 +141,12 @@ Module.preRun.push(function () {
     // A page being hidden may be closed without another word: what is in memory is copied now.
     document.addEventListener("visibilitychange", function () {
         if (document.visibilityState === "hidden" && Module.calledRun) {
-            Module.draughtsSyncStorage();
+            copyNow();
         }
     });
     window.addEventListener("pagehide", function () {
         if (Module.calledRun) {
-            Module.draughtsSyncStorage();
+            copyNow();
         }
     });
 })();

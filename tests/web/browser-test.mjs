@@ -297,10 +297,7 @@ async function run() {
             figures.staticSplashMs = Math.round(splash.paint);
             log(`static splash painted ${figures.staticSplashMs} ms after navigation (${splash.status})`);
             await screenshot(early, "web-splash.png");
-            for (const request of held) {
-                request.abort().catch(() => null);
-            }
-            await context.close();
+            await context.close(); // the held requests end with it
         }
 
         page = await newPhonePage(browser, "");
