@@ -483,7 +483,11 @@ async function run() {
             presses += 1;
             await page.goBack({ timeout: 10000 }).catch(() => null);
             if (presses === 1) {
-                await waitFor("the closing screen", 10, () => shown(page, "closed").catch(() => true));
+                // The closing screen takes the page's own entry off the history before the
+                // next press.
+                await waitFor("the closing screen off the history", 10, () =>
+                    page.evaluate(() => !document.getElementById("closed").hidden && !(history.state && history.state.draughts)).catch(() => true)
+                );
             }
         }
         check(!new URL(page.url()).pathname.endsWith("draughts.html"), `two back actions on the menu left the page at ${page.url()}`);
