@@ -313,7 +313,8 @@ async function run() {
         });
         check(size.cssWidth === 390 && size.cssHeight === 844, `the canvas is ${size.cssWidth} x ${size.cssHeight} CSS pixels, not the viewport's 390 x 844`);
         check(size.width === 1170 && size.height === 2532, `the canvas draws ${size.width} x ${size.height} pixels, not 1170 x 2532 (pixel ratio 3)`);
-        check((await canvasColours(page)) > 3, "the splash draws nothing");
+        // The program's splash fades in from black while the static one fades out.
+        await waitFor("the program's splash to show its picture", 10, () => canvasColours(page), (n) => n > 3);
 
         begin("the menu, and its promotion's web page in a new tab");
         let tabTimer;
