@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -44,9 +45,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const auto& command : draughts::cli::AllCommands()) {
-        if (command.name == name && command.run != nullptr) {
-            return command.run(args.subspan(1), std::cin, std::cout, std::cerr);
+        if (command.name != name || command.run == nullptr) {
+            continue;
         }
+        const std::span<char* const> words = args.subspan(1);
+        // --help anywhere after the command (after a subcommand too) asks for the command's help:
+        // the command gets it alone, so that no other word is read as an option or a file first.
+        if (std::ranges::any_of(
+                words, [](std::string_view word) { return word == "--help" || word == "-h"; })) {
+            static char help[] = "--help";
+            char* const helpOnly[] = {help};
+            return command.run(std::span<char* const>(helpOnly), std::cin, std::cout, std::cerr);
+        }
+        return command.run(words, std::cin, std::cout, std::cerr);
     }
     std::cerr << "draughts-cli: unknown command '" << name << "' (see draughts-cli --help)\n";
     return 2;

@@ -64,13 +64,35 @@ TEST(Cli, ListsItsCommands) {
     EXPECT_NE(result.out.find("perft"), std::string::npos);
 }
 
-TEST(Cli, EveryCommandAnswersHelp) {
-    for (const char* command : {"moves", "perft"}) {
-        SCOPED_TRACE(command);
-        const RunResult result = RunCli({command, "--help"});
-        EXPECT_EQ(result.exitCode, 0);
-        EXPECT_NE(result.out.find(std::string("usage: draughts-cli ") + command),
-                  std::string::npos);
+TEST(Cli, EveryCommandAndSubcommandAnswersHelp) {
+    struct HelpCase {
+        std::vector<std::string> words;
+        std::string usage;  // the start of the usage it prints
+    };
+    const HelpCase cases[] = {
+        {{"moves", "--help"}, "usage: draughts-cli moves"},
+        {{"perft", "--help"}, "usage: draughts-cli perft"},
+        {{"perft", "--size", "8", "-h"}, "usage: draughts-cli perft"},
+        {{"best", "--help"}, "usage: draughts-cli best"},
+        {{"play", "--help"}, "usage: draughts-cli play"},
+        {{"pdn", "--help"}, "usage: draughts-cli pdn"},
+        {{"pdn", "games.pdn", "--help"}, "usage: draughts-cli pdn"},
+        {{"snapshot", "--help"}, "usage: draughts-cli snapshot"},
+        {{"snapshot", "show", "--help"}, "usage: draughts-cli snapshot"},
+        {{"snapshot", "show", "--pdn", "-h"}, "usage: draughts-cli snapshot"},
+        {{"snapshot", "make", "--help"}, "usage: draughts-cli snapshot"},
+        {{"snapshot", "make", "--level", "1", "--help"}, "usage: draughts-cli snapshot"},
+    };
+    for (const HelpCase& c : cases) {
+        std::string words;
+        for (const std::string& word : c.words) {
+            words += word + " ";
+        }
+        SCOPED_TRACE(words);
+        const RunResult result = RunCli(c.words);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.usage), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
     }
 }
 
