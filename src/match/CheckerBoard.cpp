@@ -283,15 +283,26 @@ void CheckerBoard::updateGameStarted() {
 }
 
 void CheckerBoard::Undo() {
-    if (!canUndo || moveBlack + moveRed <= 1 || !logic) {
+    if (!canUndo || !logic) {
         return;
     }
-    logic->Undo(2);
-    if (moveBlack > 0) {
-        --moveBlack;
-    }
-    if (moveRed > 0) {
-        --moveRed;
+    if (Mode == GameType::PvP) {
+        // Two people on one device: the last move only, and its player moves again.
+        if (moveBlack + moveRed < 1) {
+            return;
+        }
+        logic->Undo(1);
+        CurrentTurn = Opponent(CurrentTurn);
+        int& moves = CurrentTurn == Role::BLACK ? moveBlack : moveRed;
+        moves = std::max(0, moves - 1);
+    } else {
+        // The computer's reply and the human's move before it.
+        if (moveBlack + moveRed <= 1) {
+            return;
+        }
+        logic->Undo(2);
+        moveBlack = std::max(0, moveBlack - 1);
+        moveRed = std::max(0, moveRed - 1);
     }
     selectedPieceIndex = Position();
     clearHint();

@@ -156,7 +156,8 @@ public:
                       std::shared_ptr<CheckersLogic> storedLogic, int _moveRed, int _moveBlack);
     // Lays out the pieces and markers for `boardSize` and starts the first turn.
     void GenerateBoard();
-    // Takes back the last two moves while a human is to move and has not yet moved.
+    // While a human is to move and has not yet moved: takes back the last move in a two-player
+    // game, the computer's reply and the human's move before it in a game against the computer.
     void Undo();
     // New rule flags for the game in progress; they govern from the next turn's move list.
     void ApplyNewRules(const RuleSet& rules);

@@ -153,7 +153,7 @@ TEST_F(GameFlow, TheMoveListShowsWhatWasPlayedAndFollowsUndo) {
     EXPECT_EQ(Text(line1), "1. 9-13 22-18   2. 10-14");
     Click("Canvas/GamePage/TwoPlayerControls/Undo");
     Frames(5);
-    EXPECT_EQ(Text(line1), "1. 9-13");
+    EXPECT_EQ(Text(line1), "1. 9-13 22-18");
     EXPECT_EQ(Text("Canvas/GamePage/MoveListArea/Line2"), "<hidden>");
 }
 

@@ -171,7 +171,7 @@ TEST_F(GameSceneTest, TwoPlayerGamesNameThePlayersAndStoreNothing) {
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
 
     // Dark opens: the marker starts under player 2 and follows the side to move, also after an
-    // undo, which gives the same player the move again.
+    // undo, which gives the player of the last move the move again.
     const auto markerUnder = [this](const char* header) {
         return world->FindObject("TurnImg")->Position().x ==
                world->FindObject(header)->Position().x;
@@ -194,9 +194,10 @@ TEST_F(GameSceneTest, TwoPlayerGamesNameThePlayersAndStoreNothing) {
     ASSERT_EQ(Board().CurrentTurn, Role::BLACK);
     Controller().twoPayerUndoClick();
     Frames(1);
-    EXPECT_EQ(Text("MoveCountAI"), "Move: 0");
-    EXPECT_EQ(Board().CurrentTurn, Role::BLACK);
-    EXPECT_TRUE(markerUnder("AIHeader"));
+    EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
+    EXPECT_EQ(Text("MoveCountAI"), "Move: 1");
+    EXPECT_EQ(Board().CurrentTurn, Role::RED);
+    EXPECT_TRUE(markerUnder("PlayerHeader"));
 
     PressBackKey();
     EXPECT_EQ(FileBytes(SnapshotFile(GameModeType::EASY)), before);

@@ -264,20 +264,33 @@ TEST_F(MatchTest, UndoAfterTheComputerOpenedKeepsItsFirstMove) {
     EXPECT_EQ(board->logic->histories->size(), 1U) << "counters 0 and 1 refuse a further undo";
 }
 
-TEST_F(MatchTest, UndoInTwoPlayerGamesTakesBackBothSidesAndTheSamePersonMovesAgain) {
+TEST_F(MatchTest, UndoInTwoPlayerGamesTakesBackTheLastMoveOnlyAndItsPlayerMovesAgain) {
     MakeBoard({.mode = GameModeType::TWOPLAYER});
+    const CheckersLogic start = board->logic->Clone();
     Tap(1, 5);
     Tap(0, 4);
     ASSERT_TRUE(RunUntil([&] { return board->CurrentTurn == Role::RED && board->AcceptsTaps(); }));
+    const CheckersLogic afterFirst = board->logic->Clone();
     Tap(2, 2);
     Tap(3, 3);
     ASSERT_TRUE(
         RunUntil([&] { return board->CurrentTurn == Role::BLACK && board->AcceptsTaps(); }));
     board->Undo();
-    EXPECT_EQ(board->CurrentTurn, Role::BLACK);
-    EXPECT_EQ(board->logic->Board, CheckersLogic(8, {}).Board);
-    EXPECT_EQ(board->moveRed + board->moveBlack, 0);
+    EXPECT_EQ(board->CurrentTurn, Role::RED);
+    EXPECT_EQ(board->logic->Board, afterFirst.Board);
+    EXPECT_EQ(board->moveBlack, 1);
+    EXPECT_EQ(board->moveRed, 0);
     ExpectPiecesMatchLogic();
+    // The first move of the game can be taken back too.
+    board->Undo();
+    EXPECT_EQ(board->CurrentTurn, Role::BLACK);
+    EXPECT_EQ(board->logic->Board, start.Board);
+    EXPECT_EQ(board->moveRed + board->moveBlack, 0);
+    EXPECT_TRUE(board->logic->histories->empty());
+    ExpectPiecesMatchLogic();
+    board->Undo();  // nothing left to take back
+    EXPECT_EQ(board->CurrentTurn, Role::BLACK);
+    EXPECT_EQ(board->moveRed + board->moveBlack, 0);
 }
 
 TEST_F(MatchTest, UndoIsRefusedDuringAMoveAndTheComputerTurn) {
@@ -319,6 +332,8 @@ TEST_F(MatchTest, UndoBringsCapturedPiecesBackFromThePool) {
     Tap(reply.front().from.x, reply.front().from.y);
     Tap(reply.back().to.x, reply.back().to.y);
     ASSERT_TRUE(RunUntil([&] { return board->CurrentTurn == Role::RED && board->AcceptsTaps(); }));
+    board->Undo();  // two players: one move at a time, BLACK's reply first
+    EXPECT_EQ(board->getPiece(3, 3), nullptr);
     board->Undo();
     ASSERT_NE(board->getPiece(3, 3), nullptr);
     EXPECT_TRUE(board->getPiece(3, 3)->IsCrowned());

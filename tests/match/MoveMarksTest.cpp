@@ -152,10 +152,11 @@ TEST_F(BoardMarks, UndoShowsTheSequenceBeforeOrNothing) {
         play();
     }
     board->Undo();
-    EXPECT_EQ(board->LastSequence(), played[0]);
+    EXPECT_EQ(board->LastSequence(), played[1]);
     EXPECT_TRUE(Marks().LastMoveShown());
     EXPECT_EQ(ShownMarks(MoveMarks::kOnBoardOrder), 2) << "its start and end";
-    play();
+    board->Undo();
+    EXPECT_EQ(board->LastSequence(), played[0]);
     board->Undo();
     EXPECT_TRUE(board->LastSequence().empty());
     EXPECT_FALSE(Marks().LastMoveShown());
