@@ -149,8 +149,12 @@ void CheckerBoard::ExplainRefusedTap(int x, int y, bool cancelledSelection) {
         own = CurrentTurn == Role::RED ? cell == Role::RED || cell == Role::KING_RED
                                        : cell == Role::BLACK || cell == Role::KING_BLACK;
     }
-    // Compulsory captures come first in the list, and then the list holds nothing else.
-    const bool captureDue = logic->captureMandatory && legalsMoves->front().front().IsJump();
+    // A capture is due when the list of this turn holds nothing else (the rules may have changed
+    // since it was made; it stays in force until the turn ends).
+    const bool captureDue =
+        std::all_of(legalsMoves->begin(), legalsMoves->end(), [](const MoveSequence& sequence) {
+            return !sequence.empty() && sequence.front().IsJump();
+        });
     if (captureDue && (own || cancelledSelection)) {
         std::vector<Position> pulsed;
         for (const MoveSequence& sequence : *legalsMoves) {

@@ -228,5 +228,43 @@ TEST(GetCellBetweenMove, CellsStrictlyBetweenTheEnds) {
     }
 }
 
+TEST_F(MatchTest, ACaptureIsSaidToBeDueByTheListOfTheTurnNotByARuleChangedSince) {
+    struct Case {
+        const char* name;
+        bool mandatoryAtTurnStart;
+        bool mandatoryNow;
+        int mustCaptureTold;
+    };
+    const Case cases[] = {
+        {"steps allowed, then made compulsory", false, true, 0},
+        {"compulsory, then relaxed", true, false, 1},
+        {"compulsory throughout", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleSet rules;
+        rules.captureMandatory = c.mandatoryAtTurnStart;
+        // (2,2) can capture, (6,0) can step, (0,4) is boxed in.
+        auto position = MakePosition(8,
+                                     {{2, 2, Role::RED},
+                                      {6, 0, Role::RED},
+                                      {0, 4, Role::RED},
+                                      {3, 3, Role::BLACK},
+                                      {1, 5, Role::BLACK},
+                                      {2, 6, Role::BLACK}},
+                                     rules);
+        MakeBoard({.mode = GameModeType::TWOPLAYER, .rules = rules, .forcedLogic = position});
+        int told = 0;
+        board->MustCapture = [&told] { ++told; };
+        RuleSet changed = rules;
+        changed.captureMandatory = c.mandatoryNow;
+        board->ApplyNewRules(changed);
+        Tap(0, 4);
+        EXPECT_EQ(told, c.mustCaptureTold);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
 }  // namespace matchtest
