@@ -51,8 +51,9 @@ constexpr float kMoveListMinimum = 100.0F;
 // Landscape: the column's design width with its margins, and the move list's width in it.
 constexpr float kColumnWidth = 840.0F;
 constexpr float kMoveListWidth = 760.0F;
-// The camera fit leaves the board 1.9 / 2 of an upright window's width.
-constexpr float kUprightBoardShare = 0.95F;
+// The camera fit leaves the board 1.9 / 2 of an upright window's width; a landscape window gives
+// it the same share of its room, so that the frame round the board is never cut.
+constexpr float kBoardShare = 0.95F;
 
 constexpr Vec2 kUprightDesign{1080.0F, 1920.0F};
 constexpr Vec2 kLandscapeDesign{1920.0F, 1080.0F};
@@ -114,7 +115,7 @@ void LayOutUpright(GameScreenLayout& layout, Vec2 screen) {
     const float undoTop = screen.y - (kUpright.undoFromBottom + kWideButton.y * 0.5F + kGap) * u;
     const float listRoom = (kMoveListMinimum + kGap) * u;
     const float band = undoTop - listRoom - topEnd;
-    const float side = std::max(0.0F, std::min(kUprightBoardShare * screen.x, band));
+    const float side = std::max(0.0F, std::min(kBoardShare * screen.x, band));
     // Centred as the camera fit puts it, unless that would reach into the display.
     const float lowest = undoTop - listRoom - side;
     const float top = std::max(topEnd, std::min((screen.y - side) * 0.5F, lowest));
@@ -129,11 +130,13 @@ void LayOutLandscape(GameScreenLayout& layout, Vec2 screen) {
     const float u = std::min(screen.x / kLandscapeDesign.x, screen.y / kLandscapeDesign.y);
     layout.unit = u;
     const float column = kColumnWidth * u;
-    const float side = std::max(0.0F, std::min(screen.y, screen.x - column));
+    // The board's room, with a margin all round that keeps its frame whole.
+    const float room = std::max(0.0F, std::min(screen.y, screen.x - column));
+    const float side = kBoardShare * room;
     // A window wider than board and column together keeps the pair in its middle.
-    const float spare = std::max(0.0F, screen.x - side - column);
-    layout.board = {spare * 0.5F, (screen.y - side) * 0.5F, side, side};
-    const float columnLeft = layout.board.x + side;
+    const float spare = std::max(0.0F, screen.x - room - column);
+    layout.board = {spare * 0.5F + (room - side) * 0.5F, (screen.y - side) * 0.5F, side, side};
+    const float columnLeft = spare * 0.5F + room;
     const float columnRight = screen.x - spare * 0.5F;
     const float centreX = (columnLeft + columnRight) * 0.5F;
     PlaceHud(layout, kLandscape, {centreX, 0.0F}, screen.y);

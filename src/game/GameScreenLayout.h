@@ -18,9 +18,9 @@ struct HudSlot {
 // Upright windows keep the display over and under the board: the strength, the clock and both
 // sides at the top, the move list and the Undo button under the board. Landscape windows (at
 // least as wide as tall) put all of it in a column beside the board. The board keeps the size
-// the camera fit gives it (the width of an upright window with a small margin, the height of a
-// landscape one) as long as that leaves the display its room; in windows too small for both it
-// shrinks until nothing overlaps.
+// the camera fit gives it (the width of an upright window, the height of a landscape one, with a
+// small margin that keeps its frame whole) as long as that leaves the display its room; in
+// windows too small for both it shrinks until nothing overlaps.
 struct GameScreenLayout {
     bool landscape = false;
     // Window pixels per design unit: the display is designed in the units of the 1080 x 1920

@@ -1,5 +1,5 @@
 // The game screen's layout on windows of every shape: nothing of the heads-up display covers the
-// board, and no two of its widgets cover each other.
+// board, no two of its widgets cover each other, and the board's frame is whole.
 #include <string>
 #include <vector>
 
@@ -43,7 +43,15 @@ protected:
     engine::PixelRect BoardArea() {
         const CheckerBoard* board =
             GamePlayController::instance()->gameManager.Get()->boardgame.Get();
-        const engine::WorldBox box = board->Object().GetComponent<engine::Sprite>()->WorldBounds();
+        return OnScreen(board->Object().GetComponent<engine::Sprite>()->WorldBounds());
+    }
+    // The frame around the board, on the screen.
+    engine::PixelRect FrameArea() {
+        const CheckerBoard* board =
+            GamePlayController::instance()->gameManager.Get()->boardgame.Get();
+        return OnScreen(board->Border.Get()->WorldBounds());
+    }
+    engine::PixelRect OnScreen(const engine::WorldBox& box) {
         const engine::Camera& camera = *engine::Camera::Main(World());
         const engine::Vec2 low = camera.WorldToScreen({box.Min().x, box.Min().y, 0.0F});
         const engine::Vec2 high = camera.WorldToScreen({box.Max().x, box.Max().y, 0.0F});
@@ -110,6 +118,18 @@ protected:
         }
         const engine::PixelRect list = engine::ScreenAreaOf(Get("Canvas/GamePage/MoveListArea"));
         EXPECT_GT(list.h, 0.0F) << "the move list keeps a strip";
+        // The board's frame is whole: inside the window, clear of every widget.
+        const engine::PixelRect frame = FrameArea();
+        EXPECT_GT(frame.w, board.w);
+        EXPECT_GE(frame.x, -kSlack) << Describe(frame);
+        EXPECT_GE(frame.y, -kSlack) << Describe(frame);
+        EXPECT_LE(frame.x + frame.w, window.x + kSlack) << Describe(frame);
+        EXPECT_LE(frame.y + frame.h, window.y + kSlack) << Describe(frame);
+        for (const Widget& widget : widgets) {
+            EXPECT_FALSE(Overlap(widget.area, frame))
+                << widget.name << " " << Describe(widget.area) << " covers the board's frame "
+                << Describe(frame);
+        }
     }
 };
 
@@ -130,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, GameLayout,
     ::testing::Values(engine::Vec2{540.0F, 960.0F}, engine::Vec2{960.0F, 540.0F},
                       engine::Vec2{320.0F, 480.0F}, engine::Vec2{480.0F, 320.0F},
-                      engine::Vec2{1080.0F, 1920.0F}, engine::Vec2{320.0F, 320.0F}),
+                      engine::Vec2{1080.0F, 1920.0F}, engine::Vec2{320.0F, 320.0F},
+                      engine::Vec2{1280.0F, 720.0F}, engine::Vec2{1920.0F, 1080.0F},
+                      engine::Vec2{2560.0F, 1080.0F}),
     [](const ::testing::TestParamInfo<engine::Vec2>& info) {
         return std::to_string(static_cast<int>(info.param.x)) + "x" +
                std::to_string(static_cast<int>(info.param.y));

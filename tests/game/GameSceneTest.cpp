@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Portrait: the board's width fills the view with a small margin, (1 / 0.5625) x (8 / 1.9).
         CameraCase{1080, 1920, draughts::GameBoardSizeType::Size8x8, 7.485F},
-        // Landscape: the board's height fills the view.
-        CameraCase{1920, 1080, draughts::GameBoardSizeType::Size8x8, 4.0F},
+        // Landscape: the board's height fills the view with the same margin, 4 / 0.95, so that
+        // its frame stays whole.
+        CameraCase{1920, 1080, draughts::GameBoardSizeType::Size8x8, 4.2105F},
         // A 10 x 10 board is fitted as made, so that all of it stays in view.
         CameraCase{1080, 1920, draughts::GameBoardSizeType::Size10x10, 9.357F}));
 
@@ -82,7 +83,7 @@ TEST_F(GameSceneTest, AResizedWindowRefitsTheCamera) {
     Start();
     engine::Screen::Of(*world).SetSize(1920, 1080);
     Frames(1);
-    EXPECT_NEAR(engine::Camera::Main(*world)->OrthographicSize(), 4.0F, 1e-4F);
+    EXPECT_NEAR(engine::Camera::Main(*world)->OrthographicSize(), 4.0F / 0.95F, 1e-4F);
 }
 
 TEST_F(GameSceneTest, BackToMenuFadesOutAndLoadsTheMenuWithoutStoring) {
