@@ -69,8 +69,8 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::st
 }
 
 // A panel of 900 x 800 canvas units in the middle of its parent: the title on its header band, the
-// message below, and the Yes and No buttons side by side near its lower edge (a Yes alone moves
-// to x 30).
+// message below, and the Yes and No buttons side by side near its lower edge, as far from its
+// centre each (a Yes alone moves to x 30).
 void BuildMsgBox(engine::SceneObject& root) {
     Place(root, {0.0F, 0.0F}, {900.0F, 800.0F});
     auto& group = root.AddComponent<engine::CanvasGroup>();
@@ -86,7 +86,7 @@ void BuildMsgBox(engine::SceneObject& root) {
     box.txtTexMessage = engine::HandleTo(AddLabel(root, "Message", "Are you sure?", {0.0F, -50.0F},
                                                   {740.0F, 240.0F}, 50.0F, false, kInk));
     engine::Button& yes = AddButton(root, "Yes", "Yes", {-200.0F, -280.0F});
-    engine::Button& no = AddButton(root, "No", "No", {260.0F, -280.0F});
+    engine::Button& no = AddButton(root, "No", "No", {200.0F, -280.0F});
     box.btnYes = engine::HandleTo(yes);
     box.btnNo = engine::HandleTo(no);
     const engine::Handle<MsgBox> handle = engine::HandleTo(box);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,31 @@ TEST_F(MsgBoxTest, WithoutANoActionOnlyTheYesButtonShowsAtThirtyMinusTwoEighty) 
     ASSERT_NE(both, nullptr);
     EXPECT_TRUE(both->btnNo.Get()->Object().ActiveSelf());
     EXPECT_NE(both->btnYes.Get()->Object().LocalPosition(), (engine::Vec3{30.0F, -280.0F, 0.0F}));
+}
+
+TEST_F(MsgBoxTest, YesAndNoSitEvenlyInsideThePanelsWell) {
+    engine::Screen::Of(*world).SetSize(540, 960);
+    MsgBox* box = MsgBox::ShowDialogYesNo(*screen, "Draw Game?", "Start a new game?", Note("yes"),
+                                          Note("no"));
+    ASSERT_NE(box, nullptr);
+    world->RunFor(0.6F);
+    canvas->Layout();
+    // The panel's picture is 960 pixels wide: 30 of shadow on each side, and the inset well
+    // 40 pixels inside the panel's edge. A button's picture is 596 wide for a face of 560.
+    const engine::PixelRect panel = engine::ScreenAreaOf(box->Object());
+    const float wellLeft = panel.x + panel.w * 70.0F / 960.0F;
+    const float wellRight = panel.x + panel.w * 890.0F / 960.0F;
+    const auto face = [](const engine::PixelRect& button) {
+        const float margin = button.w * 18.0F / 596.0F;
+        return std::pair{button.x + margin, button.x + button.w - margin};
+    };
+    const auto [yesLeft, yesRight] = face(engine::ScreenAreaOf(box->btnYes.Get()->Object()));
+    const auto [noLeft, noRight] = face(engine::ScreenAreaOf(box->btnNo.Get()->Object()));
+    EXPECT_GT(yesLeft, wellLeft);
+    EXPECT_LT(noRight, wellRight) << "No stays inside the well";
+    EXPECT_LT(yesRight, noLeft);
+    EXPECT_NEAR(yesLeft - wellLeft, wellRight - noRight, 1.0F) << "the same room on each side";
+    EXPECT_NEAR(yesLeft + noRight, panel.x * 2.0F + panel.w, 1.0F) << "centred as a pair";
 }
 
 TEST_F(MsgBoxTest, ATapOnAButtonWhereItIsShownAnswersTheBox) {
