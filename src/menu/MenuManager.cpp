@@ -109,10 +109,14 @@ void MenuManager::menuBtn(std::string_view btn) {
 
 bool MenuManager::CloseTopmost() {
     PromotionWindow* window = promWindow.Get();
-    if (window == nullptr || !window->IsShown()) {
+    if (window == nullptr || !window->IsActive()) {
         return closeGamesPage && closeGamesPage();
     }
-    window->hide(false);
+    // Until the pop-up has gone, the key is its own: a second press while it slides away does
+    // nothing more.
+    if (window->IsShown()) {
+        window->hide(false);
+    }
     return true;
 }
 

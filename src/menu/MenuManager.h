@@ -54,7 +54,8 @@ public:
     // A bottom button: "Quit" closes the application; anything else does nothing.
     void btmBtn(std::string_view btn);
     // The back key's share of the menu: a pop-up on the screen closes, as its "no" answer would
-    // close it. False when there was none, and the back key goes on to the menu itself.
+    // close it, and one still sliding away keeps the key. False when there was none, and the
+    // back key goes on to the menu itself.
     bool CloseTopmost();
 
     // The mode a button text names (exact case), if any.

@@ -107,6 +107,26 @@ TEST_F(MenuFlow, ThePromotionShowsOnAFirstRunAndNeverAgainAfterEitherButton) {
     }
 }
 
+TEST_F(MenuFlow, TheBackKeyBelongsToThePromotionUntilItHasGone) {
+    engine::Preferences().DeleteKey(PromotionWindow::kCanShowProm);
+    engine::Preferences().Commit();
+    Stop();
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 10.0F));
+    Seconds(1.0F);
+    ASSERT_NE(Find("Canvas/PromotionWindow/Popup"), nullptr);
+    PressBack();
+    PressBack();  // the pop-up is still sliding away
+    EXPECT_NE(Find("Canvas/PromotionWindow"), nullptr);
+    EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+    Seconds(0.5F);
+    EXPECT_EQ(Find("Canvas/PromotionWindow"), nullptr);
+    EXPECT_FALSE(engine::Application::Instance().QuitRequested());
+    // Gone, it leaves the key to the bare menu, which quits.
+    PressBack();
+    EXPECT_TRUE(engine::Application::Instance().QuitRequested());
+}
+
 TEST_F(MenuFlow, MenuButtonTextsTakeTheHighlightColourUnderThePointer) {
     ReachMenu();
     engine::SceneObject& easy = Get("Canvas/MainPage/EASY");
