@@ -210,18 +210,30 @@ void GamePlayController::ApplyHeaderLight() {
 }
 
 void GamePlayController::WatchComputerThinking() {
-    thinkingWatch_.Stop();
     ShowThinking(false);
-    thinkingWatch_ = StartRoutine().WaitSeconds(kThinkingDelay).RepeatEachFrame([this] {
-        const CheckerBoard* match = Match();
-        if (match == nullptr || !match->IsComputerThinking()) {
-            ShowThinking(false);
-            return engine::StepFlow::Done;
-        }
-        // A paused match is not thinking, it waits.
-        ShowThinking(match->isPlaying);
-        return engine::StepFlow::Continue;
-    });
+    thinkingSince_ = GetWorld().Time().PreciseGameTime();
+    GetWorld().RequestFrameIn(kThinkingDelay);
+}
+
+void GamePlayController::StopWatchingComputerThinking() {
+    thinkingSince_.reset();
+    ShowThinking(false);
+}
+
+void GamePlayController::UpdateState() {
+    // Looked at in the frames that run anyway: the board asks for them while the computer's turn
+    // is under way and in view, and nothing hidden or paused needs a frame for the sign.
+    if (!thinkingSince_) {
+        return;
+    }
+    const CheckerBoard* match = Match();
+    if (match == nullptr || !match->IsComputerThinking()) {
+        StopWatchingComputerThinking();
+        return;
+    }
+    const double waited = GetWorld().Time().PreciseGameTime() - *thinkingSince_;
+    // A paused match is not thinking, it waits.
+    ShowThinking(match->isPlaying && waited >= kThinkingDelay);
 }
 
 void GamePlayController::ShowThinking(bool shown) {
@@ -288,8 +300,7 @@ void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
     if (!IsTwoPlayer() && !player) {
         WatchComputerThinking();
     } else {
-        thinkingWatch_.Stop();
-        ShowThinking(false);
+        StopWatchingComputerThinking();
     }
     if (firstTime) {
         const engine::Handle<GamePlayController> self = engine::HandleTo(*this);

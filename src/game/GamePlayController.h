@@ -9,7 +9,6 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "game/GameProgressUtils.h"
 #include "rules/CheckersLogic.h"
@@ -118,6 +117,7 @@ public:
     // The back key closes what is open over the game (the draw question as its "no", a result
     // dialog as its close); with nothing open it stores the game as onHome does and stays.
     void OnBackButtonPressed() override;
+    void UpdateState() override;
 
     // Shows `text` for kMessageSeconds; a new message replaces the one shown.
     void ShowMessage(std::string_view text);
@@ -151,6 +151,7 @@ private:
     void LightHeaderOf(bool player);
     void ApplyHeaderLight();
     void WatchComputerThinking();
+    void StopWatchingComputerThinking();
     void ShowThinking(bool shown);
     CheckerBoard* Match() const;
 
@@ -160,7 +161,8 @@ private:
     engine::Tween headerLight_;
     engine::Sequence message_;
     engine::Tween thinkingPulse_;
-    engine::Routine thinkingWatch_;
+    // The game time at which the computer's turn began, while its sign is watched for.
+    std::optional<double> thinkingSince_;
 };
 
 }  // namespace draughts

@@ -23,6 +23,7 @@ ManualClock::~ManualClock() = default;
 
 void ManualClock::Advance(float seconds) {
     const double delta = Seconds(seconds);
+    ++state_->advances;
     // A copy: tweens made by callbacks join the list for the next Advance.
     std::vector<std::shared_ptr<TweenNode>> due;
     for (const auto& weak : state_->tweens) {

@@ -38,7 +38,9 @@ enum class TweenClock {
 
 // A clock that moves only when its owner advances it, for animations that must stop while their
 // owner is paused. Tweens set to it advance inside Advance(), in the order they were set to it.
-// When the clock is destroyed, its tweens end quietly. Frame thread only.
+// They want frames while the owner advances the clock from frame to frame; in a frame without an
+// Advance they stop asking until the next one. When the clock is destroyed, its tweens end
+// quietly. Frame thread only.
 class ManualClock {
 public:
     ManualClock();

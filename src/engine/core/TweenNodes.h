@@ -40,6 +40,7 @@ inline void Fire(const std::function<void()>& action, const char* what) {
 
 struct ManualClockState {
     std::vector<std::weak_ptr<TweenNode>> tweens;
+    std::uint64_t advances = 0;  // how often its owner has advanced it
 };
 
 // What a tween or a sequence has in common: callbacks, clock, links, and the walk along its
@@ -53,6 +54,9 @@ public:
     TweenClock clock = TweenClock::Game;
     bool manual = false;
     std::weak_ptr<ManualClockState> manualClock;
+    // Its manual clock moved during the last frame (or it is new), and the advances seen then.
+    bool manualClockMoved = true;
+    std::uint64_t manualAdvancesSeen = 0;
     std::vector<std::weak_ptr<SceneObject>> links;
     bool nested = false;
     bool started = false;

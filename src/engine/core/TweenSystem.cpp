@@ -212,8 +212,16 @@ double TweenSystem::SecondsUntilDue() const {
         if (node->finished || node->nested) {
             continue;
         }
-        if (!node->started || node->manual) {
-            return 0.0;  // starts next frame; a manual clock moves whenever its owner says
+        if (node->manual) {
+            // Due while its owner advances its clock from frame to frame; a clock left still for
+            // a frame (its owner paused or hidden) asks for none until it moves again.
+            if (node->manualClockMoved) {
+                return 0.0;
+            }
+            continue;
+        }
+        if (!node->started) {
+            return 0.0;  // starts next frame
         }
         if (node->clock == TweenClock::Game && time.TimeScale() <= 0.0F) {
             continue;  // frozen
@@ -236,8 +244,12 @@ void TweenSystem::RunFrame() {
             continue;
         }
         if (node->manual) {
-            if (node->manualClock.expired()) {
+            const std::shared_ptr<detail::ManualClockState> clock = node->manualClock.lock();
+            if (!clock) {
                 node->finished = true;  // its clock is gone: it can never move again
+            } else {
+                node->manualClockMoved = clock->advances != node->manualAdvancesSeen;
+                node->manualAdvancesSeen = clock->advances;
             }
             continue;
         }

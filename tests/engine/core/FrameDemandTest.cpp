@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -124,6 +125,25 @@ TEST(FrameDemand, ATweenFrozenByTheTimeScaleWantsNoFrameButARealTimeOneDoes) {
     world.StepFrame();
     EXPECT_EQ(world.SecondsUntilNextFrame(), 0.0);
     EXPECT_TRUE(gameTime.IsActive());
+}
+
+TEST(FrameDemand, ATweenOnAManualClockWantsFramesOnlyWhileItsOwnerAdvancesTheClock) {
+    IdleWorld idle;
+    World& world = idle.world;
+    engine::ManualClock clock;
+    engine::Tween move = world.Tweens().MoveX(idle.target, 5.0F, 1.0F).SetClock(clock);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.0);  // new: one frame to see whether it moves
+    clock.Advance(0.1F);
+    world.StepFrame();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.0);
+    world.StepFrame();  // its owner paused: the clock stood still for a frame
+    EXPECT_EQ(world.SecondsUntilNextFrame(), kNever);
+    world.StepFrames(3);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), kNever);
+    clock.Advance(0.1F);
+    world.StepFrame();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.0);
+    EXPECT_TRUE(move.IsActive());
 }
 
 TEST(FrameDemand, RequestedFramesLastUntilTheyRun) {
