@@ -182,14 +182,9 @@ void GamePlayController::MoveMarkerUnder(const engine::Handle<engine::Label>& he
 }
 
 void GamePlayController::LightHeaderOf(bool player) {
-    headerLight_.Kill();
-    headerLight_ = GetWorld().Tweens().Value(
-        Object(), [this] { return playerLight_; },
-        [this](float light) {
-            playerLight_ = light;
-            ApplyHeaderLight();
-        },
-        player ? 1.0F : 0.0F, kHeaderLightSeconds);
+    // At once, in the frame the marker moves and the counters change.
+    playerLight_ = player ? 1.0F : 0.0F;
+    ApplyHeaderLight();
 }
 
 void GamePlayController::ApplyHeaderLight() {

@@ -52,7 +52,6 @@ public:
     static constexpr float kThinkingDelay = 0.5F;
     static constexpr float kThinkingPulseSeconds = 0.5F;
     static constexpr float kMessageFadeSeconds = 0.15F;
-    static constexpr float kHeaderLightSeconds = 0.25F;
     // The header of the side to move is lit in this colour, the other one dimmed.
     static constexpr engine::Color kLitHeader = engine::Color::FromBytes(255, 204, 72);
     static constexpr engine::Color kUnlitHeader = engine::Color::FromBytes(222, 206, 182);
@@ -121,8 +120,7 @@ public:
 
     // Shows `text` for kMessageSeconds; a new message replaces the one shown.
     void ShowMessage(std::string_view text);
-    // The header of the side to move, lit (1 for the player's side, 0 for the other; between
-    // the two while it changes).
+    // Which header is lit: 1 for the player's side, 0 for the other.
     float PlayerHeaderLight() const { return playerLight_; }
 
     void SetInfo();
@@ -158,7 +156,6 @@ private:
     // How many moves of the record's history led to its position when it was last refilled.
     std::size_t storedHistoryLength_ = 0;
     float playerLight_ = 1.0F;
-    engine::Tween headerLight_;
     engine::Sequence message_;
     engine::Tween thinkingPulse_;
     // The game time at which the computer's turn began, while its sign is watched for.

@@ -274,5 +274,45 @@ TEST_F(BoardFeedback, TheHeaderOfTheSideToMoveIsLit) {
     EXPECT_EQ(GoldPixels("Canvas/GamePage/AIHeader"), 0);
 }
 
+TEST_F(BoardFeedback, TheLitHeaderTheArrowAndTheCountsChangeTogether) {
+    using R = CheckersLogic::Role;
+    // RED steps to (3, 3); BLACK's man on (4, 4) must take it.
+    StoreGame({{{2, 2}, R::RED}, {{0, 0}, R::RED}, {{4, 4}, R::BLACK}, {{7, 7}, R::BLACK}});
+    ReachGameInView();
+    const auto colour = [this](const char* header) {
+        return Get(std::string("Canvas/GamePage/") + header)
+            .GetComponent<engine::Label>()
+            ->Colour();
+    };
+    const auto arrowUnderPlayer = [this] {
+        const float arrow = Get("Canvas/GamePage/TurnImg").Position().x;
+        const float player = Get("Canvas/GamePage/PlayerHeader").Position().x;
+        const float ai = Get("Canvas/GamePage/AIHeader").Position().x;
+        return std::abs(arrow - player) < std::abs(arrow - ai);
+    };
+    const auto text = [this](const char* label) {
+        return Get(std::string("Canvas/GamePage/") + label).GetComponent<engine::Label>()->Text();
+    };
+    TapCell({2, 2});
+    TapCell({3, 3});
+    bool sawComputersTurn = false;
+    for (int frame = 0; frame < 600 && !(sawComputersTurn && HumanToMove()); ++frame) {
+        Frames(1);
+        sawComputersTurn = sawComputersTurn || Board().IsComputerTurn();
+        const bool player = arrowUnderPlayer();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(colour("PlayerHeader"),
+                  player ? GamePlayController::kLitHeader : GamePlayController::kUnlitHeader);
+        ASSERT_EQ(colour("AIHeader"),
+                  player ? GamePlayController::kUnlitHeader : GamePlayController::kLitHeader);
+    }
+    ASSERT_TRUE(HumanToMove());
+    EXPECT_TRUE(arrowUnderPlayer());
+    EXPECT_EQ(Board().logic->RedPieces(), 1);
+    EXPECT_EQ(text("PieceCountPlayer"), "Pieces: 1");
+    EXPECT_EQ(text("PieceCountAi"), "Pieces: 2");
+    EXPECT_EQ(text("MoveCountAI"), "Move: 1");
+}
+
 }  // namespace
 }  // namespace draughts::testing
