@@ -172,6 +172,7 @@ void CheckerBoard::DoEndTurn() {
 
 void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
     canUndo = false;
+    narrowedRoutes_.clear();
     acceptingTaps_ = false;
     clearHint();
     moving_ = true;

@@ -247,9 +247,14 @@ private:
     void ShowLastSequence(MoveSequence sequence);
     // A tap that selected nothing: why, when a capture is due; a flash of a piece that cannot go.
     void ExplainRefusedTap(int x, int y, bool cancelledSelection);
-    // A tap on the intermediate landing cell of exactly one route of the selected piece plays
-    // that route; false when no single route lands there on its way.
-    bool MakeMoveThroughLanding(int toX, int toY);
+    // The routes of the selected piece still open: all of them, or those through the landing
+    // cells tapped since it was selected.
+    std::vector<MoveSequence> RemainingRoutes() const;
+    // A tap on a cell where some remaining routes land on their way narrows the choice to them,
+    // and plays the first when they all end on the same cell; a tap on a cell that every
+    // remaining route passes over keeps the choice. False when the tap leaves every route.
+    bool NarrowRoutes(int toX, int toY);
+    void ShowRemainingRoutes();
 
     engine::ManualClock animationClock_;
     bool acceptingTaps_ = false;
@@ -261,6 +266,8 @@ private:
     bool moving_ = false;
     // The tap being handled cleared a selection before it selected anew.
     bool tapCancelledSelection_ = false;
+    // The remaining routes once a tap has narrowed them; empty while it has not.
+    std::vector<MoveSequence> narrowedRoutes_;
     MoveSequence lastSequence_;
     MoveSequence movingSequence_;
     int repeatsSinceOffer_ = 0;

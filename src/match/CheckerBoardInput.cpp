@@ -95,11 +95,17 @@ void CheckerBoard::ProcessBoard(engine::Vec2 hitPoint) {
 
     bool cancelled = false;
     if (selectedPieceIndex != Position()) {
-        if (MakeMove(selectedPieceIndex.x, selectedPieceIndex.y, x, y) ||
-            MakeMoveThroughLanding(x, y)) {
+        for (const MoveSequence& route : RemainingRoutes()) {
+            if (route.back().to == Position(x, y)) {
+                MakeSequenceMove(route);
+                return;
+            }
+        }
+        if (NarrowRoutes(x, y)) {
             return;
         }
         selectedPieceIndex = Position();
+        narrowedRoutes_.clear();
         ShowHintsLegalsMove();
         cancelled = true;
     }
@@ -108,33 +114,66 @@ void CheckerBoard::ProcessBoard(engine::Vec2 hitPoint) {
     tapCancelledSelection_ = false;
 }
 
-bool CheckerBoard::MakeMoveThroughLanding(int toX, int toY) {
-    if (!legalsMoves) {
-        return false;
+std::vector<MoveSequence> CheckerBoard::RemainingRoutes() const {
+    if (!narrowedRoutes_.empty() &&
+        StartsAt(narrowedRoutes_.front(), selectedPieceIndex.x, selectedPieceIndex.y)) {
+        return narrowedRoutes_;
     }
-    const Position landing(toX, toY);
-    const MoveSequence* route = nullptr;
-    for (const MoveSequence& sequence : *legalsMoves) {
-        if (!StartsAt(sequence, selectedPieceIndex.x, selectedPieceIndex.y)) {
-            continue;
+    std::vector<MoveSequence> routes;
+    if (legalsMoves) {
+        for (const MoveSequence& sequence : *legalsMoves) {
+            if (StartsAt(sequence, selectedPieceIndex.x, selectedPieceIndex.y)) {
+                routes.push_back(sequence);
+            }
         }
-        const bool passes =
-            std::any_of(sequence.begin(), sequence.end() - 1,
-                        [&](const CheckersMove& step) { return step.to == landing; });
-        if (!passes) {
-            continue;
-        }
-        if (route != nullptr && *route != sequence) {
-            return false;  // two routes land there on their way: the tap chooses neither
-        }
-        route = &sequence;
     }
-    if (route == nullptr) {
-        return false;
+    return routes;
+}
+
+bool CheckerBoard::NarrowRoutes(int toX, int toY) {
+    const Position cell(toX, toY);
+    const std::vector<MoveSequence> remaining = RemainingRoutes();
+    std::vector<MoveSequence> through;
+    for (const MoveSequence& route : remaining) {
+        if (std::any_of(route.begin(), route.end() - 1,
+                        [&](const CheckersMove& step) { return step.to == cell; })) {
+            through.push_back(route);
+        }
     }
-    const MoveSequence chosen = *route;
-    MakeSequenceMove(chosen);
-    return true;
+    if (!through.empty()) {
+        const Position end = through.front().back().to;
+        if (std::all_of(through.begin(), through.end(),
+                        [&](const MoveSequence& route) { return route.back().to == end; })) {
+            // A copy: committing the move may replace the list it came from.
+            const MoveSequence chosen = through.front();
+            MakeSequenceMove(chosen);
+            return true;
+        }
+        narrowedRoutes_ = std::move(through);
+        ShowRemainingRoutes();
+        return true;
+    }
+    // A cell every route passes over (a flying king's way) leaves nothing to choose.
+    const auto passes = [&](const MoveSequence& route) {
+        return std::any_of(route.begin(), route.end(), [&](const CheckersMove& step) {
+            const std::vector<Position> between = GetCellBetweenMove(step);
+            return std::find(between.begin(), between.end(), cell) != between.end();
+        });
+    };
+    return !remaining.empty() && std::all_of(remaining.begin(), remaining.end(), passes);
+}
+
+void CheckerBoard::ShowRemainingRoutes() {
+    ShowHintsLegalsMove();
+    const std::vector<MoveSequence> routes = RemainingRoutes();
+    for (const MoveSequence& route : routes) {
+        for (std::size_t j = 0; j < route.size(); ++j) {
+            ShowHintMove(route[j], j == 0);
+        }
+    }
+    if (MoveMarks* marks = Marks()) {
+        marks->ShowRoutes(routes);
+    }
 }
 
 void CheckerBoard::ExplainRefusedTap(int x, int y, bool cancelledSelection) {
@@ -179,6 +218,7 @@ void CheckerBoard::ExplainRefusedTap(int x, int y, bool cancelledSelection) {
 
 void CheckerBoard::SelectPiece(int x, int y) {
     SoundController::ClickPlaySound();
+    narrowedRoutes_.clear();
     std::vector<MoveSequence> routes;
     if (legalsMoves) {
         for (const MoveSequence& sequence : *legalsMoves) {
@@ -268,13 +308,12 @@ void CheckerBoard::ShowHintMove(const CheckersMove& move, bool isFirstStep) {
             origin->SetMovePath();
         }
     }
+    // Of the cells a capture passes, only the taken piece's: the path shows only where it lands.
     if (move.IsJump()) {
-        for (const Position& cell : GetCellBetweenMove(move)) {
-            Hint* passed = HintAt(cell.x, cell.y);
-            if (passed != nullptr && !passed->IsShown()) {
-                passed->SetShown(true);
-                passed->SetMovePath();
-            }
+        Hint* taken = HintAt(move.killedPieces.x, move.killedPieces.y);
+        if (taken != nullptr && !taken->IsShown()) {
+            taken->SetShown(true);
+            taken->SetMovePath();
         }
     }
 }

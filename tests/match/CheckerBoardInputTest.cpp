@@ -199,15 +199,67 @@ TEST_F(MatchTest, MultiCaptureMarksItsPathAndJumpedCells) {
                                        "5,5 " + kMovePath, "6,6 " + kSelected}));
 }
 
-TEST_F(MatchTest, FlyingKingCaptureMarksTheEmptyCellsItPasses) {
+TEST_F(MatchTest, FlyingKingCaptureMarksOnlyWhereItLandsAndATapOnItsWayKeepsTheChoice) {
     auto position =
         MakePosition(8, {{0, 0, Role::KING_RED}, {3, 3, Role::BLACK}, {7, 7, Role::BLACK}});
     MakeBoard({.mode = GameModeType::TWOPLAYER, .forcedLogic = position});
+    int told = 0;
+    board->MustCapture = [&told] { ++told; };
     Press(0, 0);
-    // Three landings behind (3,3); the cells on the way keep the path look.
-    EXPECT_EQ(ShownMarkers(), (Strings{"0,0 " + kSelected, "1,1 " + kMovePath, "2,2 " + kMovePath,
-                                       "3,3 " + kMovePath, "4,4 " + kSelected, "5,5 " + kSelected,
-                                       "6,6 " + kSelected}));
+    // Three landings behind (3,3), and the piece it takes; nothing on the empty cells before it.
+    const Strings chosen = {"0,0 " + kSelected, "3,3 " + kMovePath, "4,4 " + kSelected,
+                            "5,5 " + kSelected, "6,6 " + kSelected};
+    EXPECT_EQ(ShownMarkers(), chosen);
+    Release();
+    Tap(1, 1);  // every route passes it
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(board->selectedPieceIndex, Position(0, 0));
+    EXPECT_EQ(ShownMarkers(), chosen);
+    Tap(5, 5);
+    EXPECT_EQ(board->logic->PieceAt(5, 5), Role::KING_RED);
+}
+
+TEST_F(MatchTest, ATapOnALandingThatRoutesShareNarrowsTheChoiceOrPlaysThemWhenTheyEndAlike) {
+    int told = 0;
+    const auto start = [&](std::initializer_list<Placed> pieces, Position from) {
+        TearDown();
+        SetUp();
+        MakeBoard({.mode = GameModeType::TWOPLAYER, .forcedLogic = MakePosition(8, pieces)});
+        told = 0;
+        board->MustCapture = [&told] { ++told; };
+        Tap(from.x, from.y);
+    };
+    // Round a ring of four: (2,0) takes (3,1) to (4,2), then four more either way round, back
+    // to (4,2). Both routes land on (4,6) on the way.
+    start({{2, 0, Role::RED},
+           {3, 1, Role::BLACK},
+           {5, 3, Role::BLACK},
+           {5, 5, Role::BLACK},
+           {3, 5, Role::BLACK},
+           {3, 3, Role::BLACK}},
+          {2, 0});
+    ASSERT_EQ(board->legalsMoves->size(), 2U);
+    Tap(4, 6);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(board->logic->PieceAt(4, 2), Role::RED) << "the capture is played";
+    EXPECT_EQ(board->logic->BlackPieces(), 0);
+
+    // A fork after (4,4): the tap there keeps both ends open, a tap on one of them plays it.
+    start({{2, 2, Role::RED},
+           {3, 3, Role::BLACK},
+           {5, 5, Role::BLACK},
+           {3, 5, Role::BLACK},
+           {7, 7, Role::BLACK}},
+          {2, 2});
+    Tap(4, 4);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(board->selectedPieceIndex, Position(2, 2));
+    EXPECT_EQ(board->logic->PieceAt(2, 2), Role::RED) << "nothing played yet";
+    Tap(2, 6);
+    EXPECT_EQ(board->logic->PieceAt(2, 6), Role::RED);
+    EXPECT_EQ(board->logic->PieceAt(3, 5), Role::NONE);
+    EXPECT_EQ(board->logic->PieceAt(5, 5), Role::BLACK);
+    EXPECT_EQ(told, 0);
 }
 
 struct BetweenCase {

@@ -68,8 +68,12 @@ TEST_F(BoardMarks, SelectingACaptureRingsThePiecesItsRoutesTakeUntilTheSelection
     // The markers stay as they were: the landing on the way has the path look.
     EXPECT_EQ(MarkerAt(4, 4), kMovePath);
 
-    Tap(4, 4);  // both routes land there on their way: the tap chooses neither, as before
+    Tap(4, 4);  // both routes land there on their way: both stay open
     EXPECT_EQ(board->logic->PieceAt(2, 2), Role::RED);
+    EXPECT_EQ(board->selectedPieceIndex, Position(2, 2));
+    EXPECT_EQ(ShownMarks(MoveMarks::kOverPiecesOrder), 3);
+
+    Tap(0, 6);  // off every route: the selection ends
     EXPECT_EQ(board->selectedPieceIndex, Position());
     EXPECT_TRUE(Marks().RingedCells().empty());
     EXPECT_EQ(ShownMarks(MoveMarks::kOverPiecesOrder), 0);
