@@ -4,10 +4,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/services/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "settings/GameController.h"
 #include "settings/GameModeNames.h"
 #include "shell/AdManager.h"
+#include "shell/SoundController.h"
 #include "shell/WaitExtantion.h"
 
 namespace draughts {
@@ -50,11 +54,83 @@ void MenuManager::onStart() {
 }
 
 void MenuManager::SlideItemsIn() {
+    engine::Tween last;
     for (const auto& item : Child) {
         if (engine::SceneObject* object = item.Get()) {
-            GetWorld().Tweens().MoveX(*object, 0.0F, kItemSeconds);
+            last = GetWorld().Tweens().MoveX(*object, 0.0F, kItemSeconds);
         }
     }
+    if (!last.IsActive()) {
+        entering_ = false;
+        return;
+    }
+    last.OnComplete([this] {
+        entering_ = false;
+        AnswerHeldPress();
+    });
+}
+
+void MenuManager::onFrame() {
+    if (entering_ && !heldItem_) {
+        HoldPressDuringEntry();
+    }
+}
+
+void MenuManager::HoldPressDuringEntry() {
+    const engine::Input& input = engine::Input::Of(GetWorld());
+    std::optional<engine::Vec2> press;
+    if (input.MouseButtonDown()) {
+        press = input.MousePosition();
+    }
+    for (const engine::Touch& touch : input.Touches()) {
+        if (touch.phase == engine::TouchPhase::Began) {
+            press = touch.position;
+        }
+    }
+    const PromotionWindow* window = promWindow.Get();
+    if (!press || (window != nullptr && window->IsActive())) {
+        return;
+    }
+    const auto contains = [&press](const engine::PixelRect& area) {
+        return press->x >= area.x && press->x < area.x + area.w && press->y >= area.y &&
+               press->y < area.y + area.h;
+    };
+    std::optional<std::string> resting;
+    for (const auto& item : Child) {
+        engine::SceneObject* object = item.Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        const engine::PixelRect now = engine::ScreenAreaOf(*object);
+        if (contains(now)) {
+            return;  // an item is there already: the press is its own
+        }
+        // Where it comes to rest: the same place moved to x 0.
+        engine::Canvas* canvas = engine::CanvasOf(*object);
+        const engine::Vec3 position = object->Position();
+        object->SetPosition({0.0F, position.y, position.z});
+        if (canvas != nullptr) {
+            canvas->Layout();
+        }
+        if (contains(engine::ScreenAreaOf(*object))) {
+            resting = object->Name();
+        }
+        object->SetPosition(position);
+        if (canvas != nullptr) {
+            canvas->Layout();
+        }
+    }
+    heldItem_ = resting;
+}
+
+void MenuManager::AnswerHeldPress() {
+    if (!heldItem_) {
+        return;
+    }
+    const std::string item = *heldItem_;
+    heldItem_.reset();
+    SoundController::ClickPlaySound();
+    menuBtn(item);
 }
 
 void MenuManager::GrowBottomButtons() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,10 +65,18 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onFrame() override;
 
 private:
     void SlideItemsIn();
     void GrowBottomButtons();
+    // During the entry animation a press where a menu item comes to rest, and where no item is
+    // yet, is held for that item: it is answered once the items have arrived.
+    void HoldPressDuringEntry();
+    void AnswerHeldPress();
+
+    bool entering_ = true;
+    std::optional<std::string> heldItem_;
 };
 
 }  // namespace draughts

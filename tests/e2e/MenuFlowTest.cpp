@@ -12,6 +12,7 @@
 #include "menu/SplashManager.h"
 #include "menu/WebPages.h"
 #include "settings/GameController.h"
+#include "settings/GameInfo.h"
 
 namespace draughts::testing {
 namespace {
@@ -125,6 +126,36 @@ TEST_F(MenuFlow, TheBackKeyBelongsToThePromotionUntilItHasGone) {
     // Gone, it leaves the key to the bare menu, which quits.
     PressBack();
     EXPECT_TRUE(engine::Application::Instance().QuitRequested());
+}
+
+TEST_F(MenuFlow, ATapWhereAModeButtonComesToRestDuringTheEntryPlaysThatMode) {
+    ReachMenu();
+    const engine::Vec2 medium = CentreOf(Get("Canvas/MainPage/MEDIUM"));
+    struct Case {
+        float after;  // seconds after the menu appears
+        engine::Vec2 at;
+        bool starts;
+    };
+    const Case cases[] = {
+        {0.3F, medium, true},              // the items are still beside the screen
+        {1.15F, medium, true},             // they are sliding in
+        {0.3F, {medium.x, 40.0F}, false},  // where no item comes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        Stop();
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "MenuScene"; }, 10.0F));
+        Seconds(c.after);
+        ASSERT_EQ(Find("Canvas/PromotionWindow"), nullptr);
+        engine::Input& input = engine::Input::Of(World());
+        input.Push(engine::TouchEvent(7, engine::PointerAction::Down, c.at));
+        input.Push(engine::TouchEvent(7, engine::PointerAction::Up, c.at));
+        EXPECT_EQ(RunUntil([this] { return ActiveScene() == "GameScene"; }, 3.0F), c.starts);
+        if (c.starts) {
+            EXPECT_EQ(GameController::Instance().MyGameInfo().CurrentMode, GameModeType::MEDIUM);
+        }
+    }
 }
 
 TEST_F(MenuFlow, MenuButtonTextsTakeTheHighlightColourUnderThePointer) {
