@@ -305,6 +305,28 @@ TEST(GeneratedAssets, MarkersLetTheBoardShowThroughAndDifferInColour) {
     }
 }
 
+TEST(GeneratedAssets, RoundButtonsShowNothingOutsideTheirDiscAboveTheMiddle) {
+    // 216 x 230: a face of 180 across at 18 pixels from the left and top edges, over a base
+    // 14 pixels lower; the shadow falls downward. Above the face's centre only the faint edge
+    // of the shadow may reach past the disc.
+    for (const char* name : {"button_round", "button_round_pressed"}) {
+        SCOPED_TRACE(name);
+        const Png button(kBuilt / "ui" / (std::string(name) + ".png"));
+        ASSERT_TRUE(button.Ok());
+        const double centreX = 18 + 90;
+        const double centreY = 18 + 90;
+        double strongest = 0;
+        for (int y = 0; y < static_cast<int>(centreY); ++y) {
+            for (int x = 0; x < button.Width(); ++x) {
+                if (std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) > 90 + 2) {
+                    strongest = std::max(strongest, button.At(x, y).a);
+                }
+            }
+        }
+        EXPECT_LT(strongest, 0.2);
+    }
+}
+
 TEST(AssetGenerator, ASecondRunWritesTheSameBytes) {
     testsupport::TempDir dir;
     draughts::assetgen::Generate({dir.path(), DRAUGHTS_FONT_DIR, std::nullopt});

@@ -44,6 +44,11 @@ void Button(AssetSink& sink, const std::string& path, ButtonShape shape, bool pr
     cairo_fill(cr);
 
     if (!pressed) {
+        // The gloss stays on the face: on a round face its flat top would poke out at both
+        // upper corners.
+        cairo_save(cr);
+        RoundedRect(cr, x, y, shape.width, faceHeight, shape.radius);
+        cairo_clip(cr);
         const double inset = 10;
         RoundedRect(cr, x + inset, y + inset * 0.6, shape.width - 2 * inset, faceHeight * 0.46,
                     shape.radius - inset);
@@ -52,6 +57,7 @@ void Button(AssetSink& sink, const std::string& path, ButtonShape shape, bool pr
         AddStop(gloss.get(), 1.0, Colour{1, 1, 1, 0.15});
         cairo_set_source(cr, gloss.get());
         cairo_fill(cr);
+        cairo_restore(cr);
     } else {
         // A little shade along the top edge of the sunken face.
         cairo_save(cr);
