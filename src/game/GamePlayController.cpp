@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/GameManager.h"
 #include "game/ResultDialogs.h"
+#include "game/Turn.h"
 #include "match/CheckerBoard.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
@@ -178,6 +179,9 @@ void GamePlayController::MoveMarkerUnder(const engine::Handle<engine::Label>& he
     }
     engine::SceneObject& object = marker->Object();
     object.SetPosition({target->Object().Position().x, object.Position().y, 0.0F});
+    if (Turn* turn = object.GetComponent<Turn>()) {
+        turn->Wake();
+    }
     LightHeaderOf(header == PlayerHeader);
 }
 

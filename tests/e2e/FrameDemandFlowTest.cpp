@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/GameScreen.h"
+#include "game/Turn.h"
 
 namespace draughts::testing {
 namespace {
@@ -56,6 +57,28 @@ TEST_F(FrameDemandFlow, TheSettingsOpenedDuringAMoveLeaveTheLoopIdle) {
     // Closed, the move ends and the computer's turn begins.
     PressBack();
     EXPECT_TRUE(RunUntil([this] { return Board()->IsComputerTurn(); }, 2.0F));
+}
+
+TEST_F(FrameDemandFlow, AWaitingGameRestsOnceTheMarkerHasBobbedAndATouchWakesIt) {
+    ReachGame("EASY");
+    Seconds(GamePlayController::kFadeInSeconds);
+    engine::SceneObject& marker = Get("Canvas/GamePage/TurnImg");
+    Turn& turn = *marker.GetComponent<Turn>();
+    // The game screen has just shown the player's turn: the marker bobs for a few seconds.
+    Seconds(Turn::kBobSeconds + 2.0F * Turn::kRiseSeconds);
+    EXPECT_FALSE(turn.IsMoving());
+    const float resting = marker.LocalPosition().y;
+    EXPECT_EQ(FramesWanted(180), 0) << "nothing moves while the game waits";
+
+    // A touch anywhere (here on an empty square) sets it bobbing again, then it rests again.
+    TapCell(1, 3, true);
+    Seconds(Turn::kRiseSeconds);
+    EXPECT_TRUE(turn.IsMoving());
+    EXPECT_GT(marker.LocalPosition().y, resting + turn.rise * 0.5F);
+    Seconds(Turn::kBobSeconds + 2.0F * Turn::kRiseSeconds);
+    EXPECT_FALSE(turn.IsMoving());
+    EXPECT_FLOAT_EQ(marker.LocalPosition().y, resting);
+    EXPECT_EQ(FramesWanted(60), 0);
 }
 
 }  // namespace
