@@ -73,15 +73,15 @@ function cpuSeconds(pid) {
     return (Number(fields[11]) + Number(fields[12])) / 100;  // utime + stime in clock ticks
 }
 
-function gpuProcess(browserPid) {
+// The GPU process of this browser: the one whose command line names this run's profile.
+function gpuProcess(profile) {
     for (const entry of fs.readdirSync("/proc")) {
         if (!/^\d+$/.test(entry)) {
             continue;
         }
         try {
             const command = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
-            const parent = fs.readFileSync(`/proc/${entry}/stat`, "utf8").split(") ")[1].split(" ")[1];
-            if (command.includes("--type=gpu-process") && Number(parent) === browserPid) {
+            if (command.includes("--type=gpu-process") && command.includes(profile)) {
                 return Number(entry);
             }
         } catch {
@@ -124,7 +124,7 @@ try {
     const session = await page.createCDPSession();
     await session.send("Performance.enable");
     await page.goto(url, { waitUntil: "load" });
-    const gpu = gpuProcess(browser.process().pid);
+    const gpu = gpuProcess(profile);
     await waitFor(() => query(page, "scene"), (s) => s === "MenuScene");
     await sleep(4000);  // the entry animation
     const notNow = await query(page, "widget Canvas/PromotionWindow/Popup/NotNow");
