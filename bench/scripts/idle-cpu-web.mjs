@@ -6,44 +6,16 @@
 // canvas, both as a share of one core.
 //
 // usage: node bench/scripts/idle-cpu-web.mjs [--site DIR] [--seconds S] [--chromium PATH]
-//   (tests/web/run installs puppeteer-core under tests/web/node_modules, which this reuses)
+//   (it shares the browser test's server, phone and browser, and the puppeteer-core that
+//   tests/web/run installs)
 
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { createRequire } from "node:module";
-import { fileURLToPath } from "node:url";
+import { launch, option, phone, serve } from "../../tests/web/common.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const puppeteer = createRequire(path.join(root, "tests/web/package.json"))("puppeteer-core");
-
-function option(name, fallback) {
-    const at = process.argv.indexOf(name);
-    return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
-const site = path.resolve(option("--site", path.join(root, "build/web/site")));
 const seconds = Number(option("--seconds", "10"));
-const chromium = option("--chromium", "/usr/bin/chromium");
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function serve() {
-    return new Promise((resolve, reject) => {
-        const server = spawn("python3", [path.join(root, "web/serve.py"), "--port", "0", site], {
-            env: { ...process.env, DRAUGHTS_SERVE_QUIET: "1" },
-            stdio: ["ignore", "pipe", "inherit"],
-        });
-        let output = "";
-        server.stdout.on("data", (chunk) => {
-            output += chunk;
-            const found = output.match(/at (http:\/\/\S+)/);
-            if (found) {
-                resolve({ server, url: found[1] });
-            }
-        });
-        server.on("exit", (code) => reject(new Error(`the static server ended (${code})`)));
-    });
-}
 
 const query = async (page, request) =>
     JSON.parse(
@@ -107,20 +79,10 @@ async function measure(page, session, gpu, what) {
 
 const { server, url } = await serve();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "draughts-idle-"));
-const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
-           "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-           ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
-});
+const browser = await launch(profile);
 try {
     const page = await browser.newPage();
-    await page.emulate({
-        viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-        userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile",
-    });
+    await page.emulate(phone);
     const session = await page.createCDPSession();
     await session.send("Performance.enable");
     await page.goto(url, { waitUntil: "load" });
