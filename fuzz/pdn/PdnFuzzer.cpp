@@ -47,7 +47,9 @@ bool SameGame(const draughts::PdnGame& a, const draughts::PdnGame& b) {
             return false;
         }
     }
-    return (a.result.empty() ? "*" : a.result) == (b.result.empty() ? "*" : b.result);
+    // The writer numbers moves; without one, nothing says which of a pair comes first.
+    return (a.moves.empty() || a.firstIsSecondOfPair == b.firstIsSecondOfPair) &&
+           (a.result.empty() ? "*" : a.result) == (b.result.empty() ? "*" : b.result);
 }
 
 }  // namespace
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (replay.final) {
             CheckCounters(*replay.final);
         }
-        const std::vector<draughts::PdnGame> again = draughts::ReadPdn(draughts::WritePdn(game));
+        const std::vector<draughts::PdnGame> again =
+            draughts::ReadPdn(draughts::WritePdn(game, game.firstIsSecondOfPair));
         Check(again.size() == 1 && !again.front().readError && SameGame(game, again.front()));
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "rules/PdnFen.h"
 #include "rules/PdnReplay.h"
+#include "rules/PdnText.h"
 
 namespace draughts::cli {
 namespace {
@@ -28,9 +29,12 @@ constexpr std::string_view kUsage =
     "\n"
     "  --board   also draw the final board, White r/R at the bottom and Black b/B at the top\n"
     "\n"
-    "The board and the rules come from the tags: GameType 21 is 8x8 with the American Standard\n"
-    "flags, GameType 20 (or none) 10x10 with the International flags, BoardSize and RuleFlags\n"
-    "say any other. Rule options change them for every game, applied in order:\n"
+    "The board and the rules come from the tags: GameType 21 is English checkers (8x8, a capture\n"
+    "is compulsory but any may be chosen), GameType 20 10x10 with the International flags,\n"
+    "BoardSize and RuleFlags say any other. A game without them is 10x10 International when a\n"
+    "square is above 32 and 8x8 English checkers otherwise, and its line says so. Rule options\n"
+    "change them for every game, applied in order; --american and --international also set the\n"
+    "board of a game that names none:\n"
     "  --american | --international | --rules JSON | --FLAG true|false\n";
 
 // Not larger than this is read.
@@ -45,7 +49,18 @@ struct Options {
 
 std::string TagOr(const PdnGame& game, std::string_view name, std::string_view fallback) {
     const std::string* value = game.Tag(name);
-    return value ? *value : std::string(fallback);
+    return value ? PdnExcerpt(*value, 60) : std::string(fallback);
+}
+
+// The board the last family option sets, for games that name none.
+std::optional<std::int32_t> FamilyBoardSize(const Options& options) {
+    std::optional<std::int32_t> size;
+    for (const auto& [name, value] : options.rules) {
+        if (RuleFamilyOption(name)) {
+            size = name == "--international" ? 10 : 8;
+        }
+    }
+    return size;
 }
 
 // The rules of the record changed by the options; the options were checked while parsing.
@@ -61,9 +76,14 @@ RuleSet WithOptions(RuleSet rules, const Options& options) {
 }
 
 // Replays every game of one text; false when one could not be played to its end.
-bool ReplayAll(const std::string& source, const std::string& text, const Options& options,
+bool ReplayAll(const std::string& source, const std::string& bytes, const Options& options,
                std::ostream& out, std::ostream& err) {
-    const std::vector<PdnGame> games = ReadPdn(text);
+    const PdnText text = DecodePdnText(bytes);
+    if (text.read != PdnEncoding::Utf8) {
+        err << "draughts-cli: pdn: " << source << ": read as " << PdnEncodingName(text.read)
+            << (text.read == PdnEncoding::Latin1 ? " (it is not UTF-8)" : "") << "\n";
+    }
+    const std::vector<PdnGame> games = ReadPdn(text.text);
     if (games.empty()) {
         err << "draughts-cli: pdn: " << source << ": no game in it\n";
         return false;
@@ -73,13 +93,13 @@ bool ReplayAll(const std::string& source, const std::string& text, const Options
         const PdnGame& game = games[i];
         const std::string name =
             "game " + std::to_string(i + 1) + " (line " + std::to_string(game.line) + ")";
-        std::optional<RuleSet> rules;
+        PdnOverride override{std::nullopt, FamilyBoardSize(options)};
         if (!options.rules.empty()) {
-            if (const PdnSetupRead setup = SetupOf(game); setup.setup) {
-                rules = WithOptions(setup.setup->rules, options);
+            if (const PdnSetupRead setup = SetupOf(game, override); setup.setup) {
+                override.rules = WithOptions(setup.setup->rules, options);
             }
         }
-        const PdnReplay replay = ReplayPdn(game, rules);
+        const PdnReplay replay = ReplayPdn(game, override);
         for (const std::string& warning : replay.warnings) {
             err << "draughts-cli: pdn: " << source << ": " << name << ": warning: " << warning
                 << "\n";
@@ -93,7 +113,10 @@ bool ReplayAll(const std::string& source, const std::string& text, const Options
         }
         const std::int32_t size = replay.setup->numbering.BoardSize();
         out << name << ": " << TagOr(game, "White", "?") << " - " << TagOr(game, "Black", "?")
-            << ", " << size << "x" << size << ", " << replay.played << " of " << game.moves.size()
+            << ", "
+            << (replay.setup->assumed.empty() ? std::to_string(size) + "x" + std::to_string(size)
+                                              : replay.setup->assumed)
+            << ", " << replay.played << " of " << game.moves.size()
             << (game.moves.size() == 1 ? " move" : " moves") << " played, result "
             << TagOr(game, "Result", game.result.empty() ? "*" : game.result) << "\n";
         out << "FEN \"" << FenOf(*replay.final, replay.toMove, replay.setup->numbering) << "\"\n";

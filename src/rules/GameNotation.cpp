@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "rules/MoveNotation.h"
+#include "rules/PdnRules.h"
 
 namespace draughts {
 namespace {
@@ -31,6 +32,21 @@ std::string RecordText(const HistoryMove& record, const SquareNumbering& numberi
     const auto from = numbering.NumberOf(record.from).value_or(0);
     const auto to = numbering.NumberOf(record.to).value_or(0);
     return std::to_string(from) + (record.killedPieces.empty() ? "-" : "x") + std::to_string(to);
+}
+
+// The text of the record among the sequences of English checkers, which hold every sequence of
+// the narrower rules of `position`.
+std::string WiderText(const CheckersLogic& position, const HistoryMove& record,
+                      const SquareNumbering& numbering) {
+    CheckersLogic wider = position.Clone();
+    wider.ApplyRuleSet(kEnglishCheckersRules);
+    const auto legal = wider.GetLegalMoves(record.Side);
+    for (std::size_t i = 0; legal && i < legal->size(); ++i) {
+        if (SequenceMatches((*legal)[i], record)) {
+            return MoveText(*legal, i, numbering);
+        }
+    }
+    return RecordText(record, numbering);
 }
 
 }  // namespace
@@ -67,6 +83,11 @@ NotatedGame NotateGame(const CheckersLogic& logic, Role sideToMove) {
         return game;
     }
     game.start = work.Clone();
+    // A record read back as English checkers has the wider choice of those rules: its text must
+    // name one sequence among theirs.
+    const RuleSet rules = RulesOf(logic);
+    const bool readWider =
+        MakesEnglishCheckersMoves(logic.boardSize, rules) && rules != kEnglishCheckersRules;
 
     for (std::size_t k = 0; k < records.size(); ++k) {
         const HistoryMove& record = records[k];
@@ -78,7 +99,8 @@ NotatedGame NotateGame(const CheckersLogic& logic, Role sideToMove) {
             if (const auto legal = position.GetLegalMoves(record.Side)) {
                 for (std::size_t i = 0; i < legal->size(); ++i) {
                     if (SequenceMatches((*legal)[i], record)) {
-                        text = MoveText(*legal, i, game.numbering);
+                        text = readWider ? WiderText(position, record, game.numbering)
+                                         : MoveText(*legal, i, game.numbering);
                         break;
                     }
                 }

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <vector>
 
+#include "rules/PdnMoveText.h"
+#include "rules/PdnText.h"
+
 namespace draughts {
 namespace {
 
@@ -25,17 +28,18 @@ std::optional<PdnColour> ColourFromLetter(char c) {
 }
 
 std::optional<std::int32_t> Number(std::string_view text) {
-    if (text.empty() || text.size() > 3) {
+    const auto square = ReadPdnSquare(text);
+    if (!square || square->IsAlgebraic()) {
         return std::nullopt;
     }
-    std::int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
+    return square->number;
+}
+
+std::string_view WithoutKing(std::string_view item) {
+    if (!item.empty() && (item.front() == 'K' || item.front() == 'k')) {
+        item.remove_prefix(1);
     }
-    return value;
+    return item;
 }
 
 }  // namespace
@@ -86,8 +90,8 @@ FenRead ReadFen(std::string_view fen, const RuleSet& rules, const SquareNumberin
         rest.remove_prefix(colon + 1);
     }
     if (fields.size() > 3 || fields.front().size() != 1 ||
-        !ColourFromLetter(fields.front().front())) {
-        return fail("it does not start with the colour to move, W or B, and a colon");
+        (!ColourFromLetter(fields.front().front()) && fields.front() != "?")) {
+        return fail("it does not start with the colour to move, W, B or ?, and a colon");
     }
     const std::int32_t n = numbering.BoardSize();
     CheckersLogic board(n, rules);
@@ -103,7 +107,7 @@ FenRead ReadFen(std::string_view fen, const RuleSet& rules, const SquareNumberin
         std::string_view field = fields[f];
         const auto colour = field.empty() ? std::nullopt : ColourFromLetter(field.front());
         if (!colour) {
-            return fail("the list \"" + std::string(field) + "\" does not start with W or B");
+            return fail("the list \"" + PdnExcerpt(field, 20) + "\" does not start with W or B");
         }
         if (seen[static_cast<int>(*colour)]) {
             return fail(std::string("the squares of ") + ColourLetter(*colour) +
@@ -117,16 +121,30 @@ FenRead ReadFen(std::string_view fen, const RuleSet& rules, const SquareNumberin
             std::string_view item = field.substr(0, comma);
             field = comma == std::string_view::npos ? std::string_view() : field.substr(comma + 1);
             const bool king = !item.empty() && (item.front() == 'K' || item.front() == 'k');
-            if (king) {
-                item.remove_prefix(1);
-            }
+            item = WithoutKing(item);
+            std::vector<std::int32_t> squares;
             const std::size_t dash = item.find('-');
-            const auto low = Number(item.substr(0, dash));
-            const auto high = dash == std::string_view::npos ? low : Number(item.substr(dash + 1));
-            if (!low || !high || *high < *low) {
-                return fail("cannot read \"" + std::string(item) + "\" as a square");
+            if (dash != std::string_view::npos) {
+                const auto low = Number(item.substr(0, dash));
+                const auto high = Number(item.substr(dash + 1));
+                if (!low || !high || *high < *low) {
+                    return fail("cannot read \"" + PdnExcerpt(item, 20) + "\" as a square");
+                }
+                for (std::int32_t square = *low; square <= *high; ++square) {
+                    squares.push_back(square);
+                }
+            } else {
+                const auto written = ReadPdnSquare(item);
+                if (!written) {
+                    return fail("cannot read \"" + PdnExcerpt(item, 20) + "\" as a square");
+                }
+                const PdnSquareNumber number = NumberOfPdnSquare(*written, numbering);
+                if (!number.number) {
+                    return fail(number.error);
+                }
+                squares.push_back(*number.number);
             }
-            for (std::int32_t square = *low; square <= *high; ++square) {
+            for (const std::int32_t square : squares) {
                 const auto cell = numbering.CellOf(square);
                 if (!cell) {
                     return fail("square " + std::to_string(square) + " is not on a " +
@@ -142,8 +160,36 @@ FenRead ReadFen(std::string_view fen, const RuleSet& rules, const SquareNumberin
             }
         }
     }
-    const Role toMove = numbering.SideOf(*ColourFromLetter(fields.front().front()));
+    const char colour = fields.front().front();
+    if (colour == '?') {
+        const Role opener = numbering.SideOf(OpeningColour(numbering.Style()));
+        return FenRead{FenPosition{std::move(board), opener, false}, {}};
+    }
+    const Role toMove = numbering.SideOf(*ColourFromLetter(colour));
     return FenRead{FenPosition{std::move(board), toMove}, {}};
+}
+
+bool FenNeedsTenByTen(std::string_view fen) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= fen.size(); ++i) {
+        if (i < fen.size() && fen[i] != ',' && fen[i] != ':' && fen[i] != '-' &&
+            !std::isspace(static_cast<unsigned char>(fen[i]))) {
+            continue;
+        }
+        std::string_view item = fen.substr(start, i - start);
+        if (!item.empty() &&
+            (item.front() == 'W' || item.front() == 'B' || item.front() == 'w' ||
+             item.front() == 'b') &&
+            start > 0 && fen[start - 1] == ':') {
+            item.remove_prefix(1);
+        }
+        const auto square = ReadPdnSquare(WithoutKing(item));
+        if (square && square->NeedsTenByTen()) {
+            return true;
+        }
+        start = i + 1;
+    }
+    return false;
 }
 
 }  // namespace draughts

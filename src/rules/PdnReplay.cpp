@@ -1,6 +1,8 @@
 #include "rules/PdnReplay.h"
 
 #include "rules/MoveNotation.h"
+#include "rules/PdnMoveText.h"
+#include "rules/PdnText.h"
 
 namespace draughts {
 namespace {
@@ -9,17 +11,31 @@ std::string_view ColourName(PdnColour colour) {
     return colour == PdnColour::White ? "White" : "Black";
 }
 
-// The outcome a result text claims: the winner's colour, a draw, or nothing for "*" and "0-0".
+// The colour a result says won, a draw, nothing for "*" and "0-0", or no result at all. "1-0"
+// is a win of the colour that opens on the board: Black in checkers, White in draughts.
 enum class Claim { WhiteWins, BlackWins, Draw, None, NotAResult };
 
-Claim ClaimOf(std::string_view result) {
-    if (result == "2-0" || result == "1-0") {
+Claim ClaimOf(std::string_view written, NotationStyle style) {
+    std::string result;
+    for (const char c : written) {
+        if (c != ' ' && c != '\t') {
+            result += c;
+        }
+    }
+    const bool blackOpens = OpeningColour(style) == PdnColour::Black;
+    if (result == "2-0") {
         return Claim::WhiteWins;
     }
-    if (result == "0-2" || result == "0-1") {
+    if (result == "0-2") {
         return Claim::BlackWins;
     }
-    if (result == "1-1" || result == "1/2-1/2") {
+    if (result == "1-0") {
+        return blackOpens ? Claim::BlackWins : Claim::WhiteWins;
+    }
+    if (result == "0-1") {
+        return blackOpens ? Claim::WhiteWins : Claim::BlackWins;
+    }
+    if (result == "1-1" || result == "1/2-1/2" || result == "\xC2\xBD-\xC2\xBD") {
         return Claim::Draw;
     }
     if (result == "*" || result == "0-0") {
@@ -41,27 +57,71 @@ std::string LegalList(const std::vector<MoveSequence>& legal, const SquareNumber
 }
 
 void CheckResult(const PdnGame& game, PdnReplay& replay) {
+    const NotationStyle style = replay.setup->numbering.Style();
     const std::string* tag = game.Tag("Result");
-    if (tag && ClaimOf(*tag) == Claim::NotAResult) {
-        replay.warnings.push_back("the Result tag \"" + *tag + "\" is not a result");
+    if (tag && ClaimOf(*tag, style) == Claim::NotAResult) {
+        replay.warnings.push_back("the Result tag \"" + PdnExcerpt(*tag) + "\" is not a result");
         return;
     }
-    if (tag && !game.result.empty() && *tag != game.result &&
-        ClaimOf(*tag) != ClaimOf(game.result)) {
-        replay.warnings.push_back("the Result tag says " + *tag + " but the moves end with " +
-                                  game.result);
+    if (!tag && ClaimOf(game.result, style) == Claim::NotAResult && !game.result.empty()) {
+        replay.warnings.push_back("the result " + game.result + " is not a result");
+        return;
+    }
+    if (tag && !game.result.empty() && ClaimOf(*tag, style) != ClaimOf(game.result, style)) {
+        replay.warnings.push_back("the Result tag says " + PdnExcerpt(*tag) +
+                                  " but the moves end with " + game.result);
     }
     const std::string claimed = tag ? *tag : game.result;
-    if (replay.winner == Role::NONE || claimed.empty() || ClaimOf(claimed) == Claim::None) {
+    if (replay.winner == Role::NONE || claimed.empty() || ClaimOf(claimed, style) == Claim::None) {
         return;
     }
     const PdnColour winner = replay.setup->numbering.ColourOf(replay.winner);
     const Claim expected = winner == PdnColour::White ? Claim::WhiteWins : Claim::BlackWins;
-    if (ClaimOf(claimed) != expected) {
+    if (ClaimOf(claimed, style) != expected) {
         replay.warnings.push_back(
-            "the result is " + claimed + " but " + std::string(ColourName(OtherColour(winner))) +
+            "the result is " + PdnExcerpt(claimed) + " but " +
+            std::string(ColourName(OtherColour(winner))) +
             " has no move left after the last move: " + std::string(ColourName(winner)) + " won");
     }
+}
+
+// The legal sequence a move text names, or why there is none.
+struct Played {
+    std::optional<std::size_t> index;
+    std::string error;
+};
+
+Played FindPlayed(const std::vector<MoveSequence>& legal, const std::string& text,
+                  const PdnSetup& setup) {
+    const SquareNumbering& numbering = setup.numbering;
+    const auto written = ReadPdnMoveText(text);
+    if (!written) {
+        return {std::nullopt, "not a move"};
+    }
+    const PdnMoveNumbers numbered = NumberPdnMove(*written, numbering);
+    if (!numbered.move) {
+        return {std::nullopt, numbered.error};
+    }
+    MoveLookup found = FindMove(legal, *numbered.move, numbering);
+    if (found.status == MoveLookup::Status::Illegal && numbered.move->capture) {
+        // Some collections write every step with "x".
+        ParsedMove step = *numbered.move;
+        step.capture = false;
+        found = FindMove(legal, step, numbering);
+    }
+    switch (found.status) {
+        case MoveLookup::Status::Found:
+            return {found.index, {}};
+        case MoveLookup::Status::NoSuchSquare:
+            return {std::nullopt, found.detail};
+        case MoveLookup::Status::Ambiguous:
+            return {std::nullopt, "ambiguous, it could be " + found.detail};
+        case MoveLookup::Status::Illegal:
+            break;
+    }
+    const std::string under = setup.assumed.empty() ? "" : " on " + setup.assumed;
+    return {std::nullopt,
+            "not a legal move" + under + "; the legal moves are " + LegalList(legal, numbering)};
 }
 
 }  // namespace
@@ -73,50 +133,55 @@ std::string MoveLabel(std::size_t ply, PdnColour firstColour, NotationStyle styl
     return "move " + std::to_string(number) + ", " + std::string(ColourName(colour));
 }
 
-PdnReplay ReplayPdn(const PdnGame& game, const std::optional<RuleSet>& rulesOverride) {
+PdnReplay ReplayPdn(const PdnGame& game, const PdnOverride& override) {
     PdnReplay replay;
-    PdnSetupRead read = SetupOf(game, rulesOverride);
+    PdnSetupRead read = SetupOf(game, override);
     if (!read.setup) {
         replay.error = read.error;
         return replay;
     }
     replay.setup = std::move(read.setup);
     const SquareNumbering& numbering = replay.setup->numbering;
-    const PdnColour firstColour = numbering.ColourOf(replay.setup->toMove);
     replay.final.emplace(replay.setup->start.Clone());
     CheckersLogic& board = *replay.final;
     replay.toMove = replay.setup->toMove;
+    PdnColour firstColour = numbering.ColourOf(replay.toMove);
+    // Plies passed or played, for the labels: a left-out first move counts.
+    std::size_t ply = 0;
+    const PdnColour opening = OpeningColour(numbering.Style());
+    if (game.firstIsSecondOfPair && firstColour == opening) {
+        replay.warnings.push_back(MoveLabel(0, opening, numbering.Style()) +
+                                  " is left out (\"1...\"); the replay goes on with " +
+                                  std::string(ColourName(OtherColour(opening))) +
+                                  " to move on the same board");
+        replay.toMove = Opponent(replay.toMove);
+        ply = 1;
+    }
     for (const PdnGame::Move& move : game.moves) {
-        const std::string label = MoveLabel(replay.played, firstColour, numbering.Style()) + " " +
-                                  move.text + " (line " + std::to_string(move.line) + ")";
-        const auto parsed = ParseMoveText(move.text);
-        if (!parsed) {
-            replay.error = label + ": not a move";
-            break;
-        }
+        const std::string label = MoveLabel(ply, firstColour, numbering.Style()) + " " +
+                                  PdnExcerpt(move.text, 20) + " (line " +
+                                  std::to_string(move.line) + ")";
         if (board.CheckEndGameGetWinner(replay.toMove) != Role::NONE) {
             replay.error = label + ": the game was already over";
             break;
         }
-        const auto legal = board.GetLegalMoves(replay.toMove);
-        const std::vector<MoveSequence> none;
-        const MoveLookup found = FindMove(legal ? *legal : none, *parsed, numbering);
-        if (found.status == MoveLookup::Status::NoSuchSquare) {
-            replay.error = label + ": " + found.detail;
-            break;
+        if (move.text == PdnGame::kPlaceholder) {
+            replay.warnings.push_back(label +
+                                      ": the move is left out; the replay goes on with the other "
+                                      "side to move on the same board");
+        } else {
+            const auto legal = board.GetLegalMoves(replay.toMove);
+            const std::vector<MoveSequence> none;
+            const Played played = FindPlayed(legal ? *legal : none, move.text, *replay.setup);
+            if (!played.index) {
+                replay.error = label + ": " + played.error;
+                break;
+            }
+            board.MakeMoveSeq((*legal)[*played.index]);
         }
-        if (found.status == MoveLookup::Status::Ambiguous) {
-            replay.error = label + ": ambiguous, it could be " + found.detail;
-            break;
-        }
-        if (found.status == MoveLookup::Status::Illegal) {
-            replay.error = label + ": not a legal move; the legal moves are " +
-                           LegalList(legal ? *legal : none, numbering);
-            break;
-        }
-        board.MakeMoveSeq((*legal)[found.index]);
         replay.toMove = Opponent(replay.toMove);
         ++replay.played;
+        ++ply;
     }
     if (replay.error.empty() && game.readError) {
         replay.error = *game.readError;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "rules/PdnFen.h"
+#include "rules/PdnMoveText.h"
+#include "rules/PdnText.h"
 #include "rules/RuleFamilies.h"
 
 namespace draughts {
@@ -31,7 +33,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The GameType of a standard game, or nothing.
 std::optional<std::int32_t> StandardGameType(std::int32_t boardSize, const RuleSet& rules) {
-    if (boardSize == 8 && rules == kAmericanRules) {
+    if (MakesEnglishCheckersMoves(boardSize, rules)) {
         return 21;
     }
     if (boardSize == 10 && rules == kInternationalRules) {
@@ -61,11 +63,11 @@ std::string ResultText(PdnOutcome outcome, const SquareNumbering& numbering) {
         return international ? "1-1" : "1/2-1/2";
     }
     const Role winner = outcome == PdnOutcome::RedWins ? Role::RED : Role::BLACK;
-    const bool whiteWins = numbering.ColourOf(winner) == PdnColour::White;
+    const PdnColour colour = numbering.ColourOf(winner);
     if (international) {
-        return whiteWins ? "2-0" : "0-2";
+        return colour == PdnColour::White ? "2-0" : "0-2";
     }
-    return whiteWins ? "1-0" : "0-1";
+    return colour == OpeningColour(numbering.Style()) ? "1-0" : "0-1";
 }
 
 // The flags of a RuleFlags value, each name=true|false, separated by commas or spaces, on top of
@@ -105,6 +107,42 @@ std::optional<RuleSet> ReadRuleFlags(std::string_view text, RuleSet base, std::s
             return std::nullopt;
         }
     }
+}
+
+// Whether the FEN or a move of the game has a square that an 8x8 board lacks.
+bool SquaresNeedTenByTen(const PdnGame& game) {
+    if (const std::string* fen = game.Tag("FEN"); fen && FenNeedsTenByTen(*fen)) {
+        return true;
+    }
+    for (const PdnGame::Move& move : game.moves) {
+        if (const auto text = ReadPdnMoveText(move.text)) {
+            for (const PdnSquare& square : text->squares) {
+                if (square.NeedsTenByTen()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The side whose piece stands on the first square of the game's first move, if any.
+std::optional<Role> FirstMoversSide(const PdnGame& game, const CheckersLogic& board,
+                                    const SquareNumbering& numbering) {
+    for (const PdnGame::Move& move : game.moves) {
+        const auto text = ReadPdnMoveText(move.text);
+        if (!text) {
+            continue;
+        }
+        const auto number = NumberOfPdnSquare(text->squares.front(), numbering).number;
+        const auto cell = number ? numbering.CellOf(*number) : std::nullopt;
+        if (!cell) {
+            return std::nullopt;
+        }
+        const Role side = SideOf(board.PieceAt(cell->x, cell->y));
+        return side == Role::NONE ? std::nullopt : std::optional<Role>(side);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -154,30 +192,53 @@ std::string WritePdnRecord(const PdnGame& record, const NotatedGame& game) {
     return WritePdn(record, second);
 }
 
-PdnSetupRead SetupOf(const PdnGame& game, const std::optional<RuleSet>& rulesOverride) {
+std::string RulesName(const RuleSet& rules) {
+    if (rules == kEnglishCheckersRules) {
+        return "English checkers rules";
+    }
+    if (rules == kInternationalRules) {
+        return "International rules";
+    }
+    return "the rules " + RuleFlagsText(rules);
+}
+
+PdnSetupRead SetupOf(const PdnGame& game, const PdnOverride& override) {
     const auto fail = [](std::string why) { return PdnSetupRead{std::nullopt, std::move(why)}; };
     std::int32_t size = 10;
     RuleSet rules = kInternationalRules;
-    if (const std::string* type = game.Tag("GameType")) {
+    const std::string* type = game.Tag("GameType");
+    const std::string* boardSize = game.Tag("BoardSize");
+    std::string assumedWhy;
+    if (type) {
         const std::string_view number = Trimmed(std::string_view(*type).substr(0, type->find(',')));
         if (number == "21") {
             size = 8;
-            rules = kAmericanRules;
+            rules = kEnglishCheckersRules;
         } else if (number != "20") {
-            return fail("GameType \"" + *type +
+            return fail("GameType \"" + PdnExcerpt(*type) +
                         "\" is not one this game plays (20 International draughts, 21 English "
                         "checkers)");
         }
     }
-    if (const std::string* boardSize = game.Tag("BoardSize")) {
+    if (boardSize) {
         const std::string_view value = Trimmed(*boardSize);
         if (value != "6" && value != "8" && value != "10") {
-            return fail("BoardSize \"" + *boardSize + "\" is not 6, 8 or 10");
+            return fail("BoardSize \"" + PdnExcerpt(*boardSize) + "\" is not 6, 8 or 10");
         }
         size = value == "6" ? 6 : value == "8" ? 8 : 10;
-        if (!game.Tag("GameType")) {
-            rules = size == 10 ? kInternationalRules : kAmericanRules;
+        if (!type) {
+            rules = size == 10 ? kInternationalRules : kEnglishCheckersRules;
         }
+    }
+    if (!type && !boardSize) {
+        if (override.boardSize) {
+            size = *override.boardSize;
+        } else {
+            size = SquaresNeedTenByTen(game) ? 10 : 8;
+            assumedWhy =
+                size == 10 ? "no GameType, a square above 32" : "no GameType, no square above 32";
+        }
+        rules = size == 10 ? kInternationalRules : kEnglishCheckersRules;
     }
     if (const std::string* flags = game.Tag("RuleFlags")) {
         std::string error;
@@ -187,20 +248,33 @@ PdnSetupRead SetupOf(const PdnGame& game, const std::optional<RuleSet>& rulesOve
         }
         rules = *read;
     }
-    if (rulesOverride) {
-        rules = *rulesOverride;
+    if (override.rules) {
+        rules = *override.rules;
+    }
+    std::string assumed;
+    if (!assumedWhy.empty()) {
+        assumed = std::to_string(size) + "x" + std::to_string(size) + " with " + RulesName(rules) +
+                  ", assumed (" + assumedWhy + ")";
     }
     const SquareNumbering numbering(size, false);
+    const Role opener = numbering.SideOf(OpeningColour(numbering.Style()));
     if (const std::string* fen = game.Tag("FEN")) {
         FenRead read = ReadFen(*fen, rules, numbering);
         if (!read.position) {
-            return fail("FEN \"" + *fen + "\": " + read.error);
+            return fail("FEN \"" + PdnExcerpt(*fen) + "\": " + read.error);
+        }
+        Role toMove = read.position->toMove;
+        if (!read.position->toMoveKnown) {
+            toMove = game.firstIsSecondOfPair
+                         ? Opponent(opener)
+                         : FirstMoversSide(game, read.position->board, numbering).value_or(opener);
         }
         return PdnSetupRead{
-            PdnSetup{rules, numbering, std::move(read.position->board), read.position->toMove}, {}};
+            PdnSetup{rules, numbering, std::move(read.position->board), toMove, std::move(assumed)},
+            {}};
     }
-    const Role opener = numbering.SideOf(OpeningColour(numbering.Style()));
-    return PdnSetupRead{PdnSetup{rules, numbering, CheckersLogic(size, rules), opener}, {}};
+    return PdnSetupRead{
+        PdnSetup{rules, numbering, CheckersLogic(size, rules), opener, std::move(assumed)}, {}};
 }
 
 }  // namespace draughts

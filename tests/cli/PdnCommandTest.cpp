@@ -85,9 +85,9 @@ TEST(PdnCommand, NamesTheGameAndTheMoveOfEachFault) {
     const std::string text =
         "[Event \"fine\"]\n[GameType \"21\"]\n[Result \"*\"]\n1. 11-15 23-19 *\n\n"
         "[Event \"illegal\"]\n[GameType \"21\"]\n1. 11-15 23-19 2. 15-19 *\n\n"
-        "[Event \"wrong result\"]\n[GameType \"21\"]\n[FEN \"W:W22:B18\"]\n[Result \"0-1\"]\n"
-        "1... 22x15 0-1\n\n"
-        "[Event \"garbage\"]\n1. 32-28 @@@ 19-23 *\n";
+        "[Event \"wrong result\"]\n[GameType \"21\"]\n[FEN \"W:W22:B18\"]\n[Result \"1-0\"]\n"
+        "1... 22x15 1-0\n\n"
+        "[Event \"garbage\"][GameType \"20\"]\n1. 32-28 @@@ 19-23 *\n";
     const RunResult run = RunCli({"pdn", "--board"}, text);
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> errors = Lines(run.err);
@@ -98,7 +98,7 @@ TEST(PdnCommand, NamesTheGameAndTheMoveOfEachFault) {
         << errors[0];
     EXPECT_NE(errors[0].find("15-18"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1],
-              "draughts-cli: pdn: standard input: game 3 (line 10): warning: the result is 0-1 "
+              "draughts-cli: pdn: standard input: game 3 (line 10): warning: the result is 1-0 "
               "but Black has no move left after the last move: White won");
     EXPECT_EQ(errors[2],
               "draughts-cli: pdn: standard input: game 4 (line 16): line 17: cannot read "
@@ -128,6 +128,50 @@ TEST(PdnCommand, RuleOptionsChangeTheRulesOfTheRecord) {
     const RunResult free = RunCli({"pdn"}, text);
     EXPECT_EQ(free.exitCode, 0) << free.err;
     EXPECT_EQ(FenLines(free.out), (std::vector<std::string>{"B:W24,29:B18,25"}));
+}
+
+TEST(PdnCommand, SaysWhatItAssumedAndFamilyOptionsSetTheBoard) {
+    // Every square is 32 or below: English checkers is assumed, and 32-28 is no move of Black.
+    const std::string text = "[White \"Ann \x1B[2J\"]\n1. 32-28 19-23 *\n";
+    const RunResult guessed = RunCli({"pdn"}, text);
+    EXPECT_EQ(guessed.exitCode, 1);
+    EXPECT_NE(guessed.out.find("game 1 (line 1): Ann ?[2J - ?, 8x8 with English checkers rules, "
+                               "assumed (no GameType, no square above 32), 0 of 2 moves played"),
+              std::string::npos)
+        << guessed.out;
+    EXPECT_NE(guessed.err.find("not a legal move on 8x8 with English checkers rules, assumed"),
+              std::string::npos)
+        << guessed.err;
+    // --international sets the board of a game that names none.
+    const RunResult told = RunCli({"pdn", "--international"}, text);
+    EXPECT_EQ(told.exitCode, 0) << told.err;
+    EXPECT_NE(told.out.find(", 10x10, 2 of 2 moves played"), std::string::npos) << told.out;
+    // --american does so too, and a tag that names the board wins over it.
+    const RunResult named =
+        RunCli({"pdn", "--american"}, "[GameType \"20\"]\n1. 32-28 *\n[FEN \"W:W45:B1\"]\n*\n");
+    EXPECT_EQ(named.exitCode, 1);
+    EXPECT_NE(named.out.find("game 1 (line 1): ? - ?, 10x10, 1 of 1 move played"),
+              std::string::npos)
+        << named.out;
+    EXPECT_NE(named.err.find("game 2 (line 3): FEN \"W:W45:B1\": square 45 is not on a 8x8 board"),
+              std::string::npos)
+        << named.err;
+}
+
+TEST(PdnCommand, ReadsFilesThatAreNotUtf8AndSaysSo) {
+    const RunResult latin = RunCli({"pdn"}, "[GameType \"21\"][Black \"M\xFCller\"]\n1. 11-15 *\n");
+    EXPECT_EQ(latin.exitCode, 0);
+    EXPECT_EQ(latin.err, "draughts-cli: pdn: standard input: read as Latin-1 (it is not UTF-8)\n");
+    EXPECT_NE(latin.out.find("? - M\xC3\xBCller, 8x8"), std::string::npos) << latin.out;
+    std::string utf16 = "\xFE\xFF";
+    for (const char c : std::string("[GameType \"21\"]\n1. 11-15 *\n")) {
+        utf16 += '\0';
+        utf16 += c;
+    }
+    const RunResult wide = RunCli({"pdn"}, utf16);
+    EXPECT_EQ(wide.exitCode, 0);
+    EXPECT_EQ(wide.err, "draughts-cli: pdn: standard input: read as UTF-16 (big endian)\n");
+    EXPECT_NE(wide.out.find("1 of 1 move played"), std::string::npos) << wide.out;
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(GameRecordSceneTest, AWonGameIsRecordedAndReplaysToItsEnd) {
     EXPECT_EQ(*game.Tag("Event"), "Against the computer (HARD)");
     EXPECT_EQ(*game.Tag("Black"), "Player");
     EXPECT_EQ(*game.Tag("White"), "Computer (HARD)");
-    EXPECT_EQ(*game.Tag("Result"), "0-1");
+    EXPECT_EQ(*game.Tag("Result"), "1-0");  // Black won: checkers writes 1-0
     EXPECT_EQ(*game.Tag("FEN"), "B:W15:B11");
     EXPECT_EQ(game.Tag("Date")->size(), 10U);
     ASSERT_EQ(game.moves.size(), 1U);

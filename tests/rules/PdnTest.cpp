@@ -78,14 +78,16 @@ TEST(PdnReader, DamageEndsOnlyTheDamagedGame) {
     const Case cases[] = {
         {"1. 11-15 23-19 2. hello 22-17 *", "line 1: cannot read \"hello\" after move 2 (23-19)",
          2},
-        // A comment runs on to the end of the text, over the next game.
-        {"1. 11-15 {never closed", "comment opened on line 1 is not closed", 1, false},
-        {"1. 11-15 (2. 8-11", "variation opened on line 1 is not closed", 1, false},
+        // An unclosed comment or variation ends at the next line that starts with a tag pair.
+        {"1. 11-15 {never closed", "line 1: the comment opened on line 1 is not closed", 1},
+        {"1. 11-15 (2. 8-11", "line 1: the variation opened on line 1 is not closed", 1},
+        {"1. 11-15\n{never\nclosed", "line 2: the comment opened on line 2 is not closed", 1},
         {"[Event \"open", "the value of the tag Event is not closed", 0},
         {"[Event]", "the tag Event has no quoted value", 0},
         {"[Event \"x\"\n1. 11-15", "the tag Event is not closed with ]", 0},
         {"1. 11-15 ) 23-19", "a stray ')' after move 1 (11-15)", 1},
-        {"\x01\xff\xfe 1. 11-15", "cannot read \"???\" before the first move", 0},
+        // Not UTF-8: read as Latin-1, quoted as UTF-8, control characters as '?'.
+        {"\x01\xff\xfe 1. 11-15", "cannot read \"?\xC3\xBF\xC3\xBE\" before the first move", 0},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(c.text) + "\n[Event \"next\"]\n1. 9-13 *\n";
@@ -202,12 +204,16 @@ TEST(PdnReplay, WarnsOfResultsThatDoNotFit) {
         const char* warning;  // empty: none
     };
     const Case cases[] = {
-        // White takes Black's last man: White won.
-        {"[GameType \"21\"][FEN \"W:W22:B18\"][Result \"1-0\"] 1... 22x15 1-0", ""},
-        {"[GameType \"21\"][FEN \"W:W22:B18\"][Result \"0-1\"] 1... 22x15 0-1",
-         "the result is 0-1 but Black has no move left after the last move: White won"},
-        {"[GameType \"21\"][FEN \"W:W22:B18\"][Result \"1-0\"] 1... 22x15 1/2-1/2",
-         "the Result tag says 1-0 but the moves end with 1/2-1/2"},
+        // White takes Black's last man: White won, which checkers writes 0-1.
+        {"[GameType \"21\"][FEN \"W:W22:B18\"][Result \"0-1\"] 1... 22x15 0-1", ""},
+        {"[GameType \"21\"][FEN \"W:W22:B18\"][Result \"1-0\"] 1... 22x15 1-0",
+         "the result is 1-0 but Black has no move left after the last move: White won"},
+        {"[GameType \"21\"][FEN \"W:W22:B18\"][Result \"0-1\"] 1... 22x15 1/2-1/2",
+         "the Result tag says 0-1 but the moves end with 1/2-1/2"},
+        // On 10x10 1-0 is a win of White, who opens there.
+        {"[GameType \"20\"][FEN \"B:W33:BK28\"][Result \"1-0\"] 1... 28x39 1-0",
+         "the result is 1-0 but White has no move left after the last move: Black won"},
+        {"[GameType \"20\"][FEN \"B:W33:BK28\"][Result \"0-2\"] 1... 28x39 0 - 2", ""},
         {"[GameType \"21\"][Result \"3-1\"] 1. 11-15 *", "the Result tag \"3-1\" is not a result"},
         // A game that is not over may end in any result: a player resigned.
         {"[GameType \"21\"][Result \"0-1\"] 1. 11-15 0-1", ""},
@@ -256,6 +262,9 @@ TEST(GameNotation, RandomGamesOfEveryKindReadBackToTheSamePosition) {
         {10, draughts::kAmericanRules},
         {6, RuleSet{true, true, true, false, false, false}},
         {8, RuleSet{false, true, false, true, true, false}},
+        // Written as English checkers, read back with its wider choice of captures.
+        {8, RuleSet{false, false, false, true, true, true}},
+        {8, RuleSet{false, false, true, false, true, false}},
     };
     std::mt19937 random(19);
     for (const Kind& kind : kinds) {
@@ -289,7 +298,7 @@ TEST(GameNotation, RecordTagsSayTheBoardTheRulesAndAStartThatIsNotTheOpening) {
     EXPECT_EQ(*english.Tag("GameType"), "21");
     EXPECT_EQ(*english.Tag("Black"), "Red player");
     EXPECT_EQ(*english.Tag("White"), "Black player");
-    EXPECT_EQ(*english.Tag("Result"), "0-1");
+    EXPECT_EQ(*english.Tag("Result"), "1-0");  // Black won
     EXPECT_EQ(english.Tag("FEN"), nullptr);
     EXPECT_EQ(english.Tag("RuleFlags"), nullptr);
     std::vector<std::string> names;
@@ -316,6 +325,31 @@ TEST(GameNotation, RecordTagsSayTheBoardTheRulesAndAStartThatIsNotTheOpening) {
               "captureBackward=true,flyingKing=false,flyingKingStopAfterCapture=false,"
               "kingCapturePriority=true,captureMandatory=false,captureMandatoryMaxMen=false");
     EXPECT_EQ(*small.Tag("Result"), "*");
+
+    // Every 8x8 game whose legal moves are all English checkers moves is an English game.
+    struct Kind {
+        RuleSet rules;
+        bool english;
+    };
+    const Kind kinds[] = {
+        {RuleSet{false, false, false, true, true, true}, true},
+        {RuleSet{false, false, true, false, true, false}, true},
+        {draughts::kEnglishCheckersRules, true},
+        {RuleSet{true, false, false, true, true, false}, false},    // men capture backward
+        {RuleSet{false, true, false, true, true, false}, false},    // flying kings
+        {RuleSet{false, false, false, true, false, false}, false},  // captures not compulsory
+    };
+    for (const Kind& kind : kinds) {
+        const PdnGame record =
+            recordOf(CheckersLogic(8, kind.rules), Role::BLACK, PdnOutcome::Unfinished);
+        EXPECT_EQ(record.Tag("GameType") != nullptr, kind.english)
+            << draughts::RuleFlagsText(kind.rules);
+        EXPECT_EQ(record.Tag("RuleFlags") == nullptr, kind.english);
+    }
+    EXPECT_NE(recordOf(CheckersLogic(6, draughts::kEnglishCheckersRules), Role::BLACK,
+                       PdnOutcome::Unfinished)
+                  .Tag("BoardSize"),
+              nullptr);
 
     // A history that does not reach back to the opening starts from a FEN.
     CheckersLogic later(8, draughts::kAmericanRules);
