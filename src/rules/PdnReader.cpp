@@ -343,9 +343,13 @@ private:
             ++pos_;
         }
         if (pos_ >= text_.size() || text_[pos_] != '"') {
-            return Fail(game, "the tag " + name + " has no quoted value");
+            return Fail(game, "the tag " + PdnExcerpt(name, 20) + " has no quoted value");
         }
         ++pos_;
+        const auto notClosed = [&] {
+            return FailAt(game, opened,
+                          "the value of the tag " + PdnExcerpt(name, 20) + " is not closed");
+        };
         std::string value;
         // Each line is looked at once: where the value's last closing quote on it is, and the
         // line a broken value closes on.
@@ -357,7 +361,7 @@ private:
                     closingLine = ValueGoesOnTo(pos_);
                 }
                 if (closingLine == std::string_view::npos) {
-                    return FailAt(game, opened, "the value of the tag " + name + " is not closed");
+                    return notClosed();
                 }
                 while (pos_ < text_.size() && IsSpace(text_[pos_])) {
                     Advance();
@@ -367,7 +371,7 @@ private:
                 continue;
             }
             if (pos_ >= text_.size()) {
-                return FailAt(game, opened, "the value of the tag " + name + " is not closed");
+                return notClosed();
             }
             const char c = text_[pos_++];
             // A quote inside the value, as in a nickname, when the closing one comes later.
@@ -385,7 +389,7 @@ private:
             ++pos_;
         }
         if (pos_ >= text_.size() || text_[pos_] != ']') {
-            return Fail(game, "the tag " + name + " is not closed with ]");
+            return Fail(game, "the tag " + PdnExcerpt(name, 20) + " is not closed with ]");
         }
         ++pos_;
         game.tags.push_back({name, std::move(value)});

@@ -95,7 +95,7 @@ std::optional<RuleSet> ReadRuleFlags(std::string_view text, RuleSet base, std::s
             ++index;
         }
         if (index == kFlagNames.size()) {
-            error = "RuleFlags names no flag \"" + std::string(name) + "\"";
+            error = "RuleFlags names no flag \"" + PdnExcerpt(name, 30) + "\"";
             return std::nullopt;
         }
         if (value == "true" || value == "1") {

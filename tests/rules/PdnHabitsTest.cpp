@@ -211,6 +211,12 @@ TEST(PdnHabits, ErrorsQuoteAShortPartOfAHugeValue) {
     EXPECT_NE(replay.error.find("FEN \"W:W111"), std::string::npos);
     const auto type = ReplayPdn(ReadPdn("[GameType \"" + std::string(100'000, '7') + "\"]").at(0));
     EXPECT_LT(type.error.size(), 200U);
+    const auto name = ReadPdn("[" + std::string(1'000'000, 'A') + "]").at(0);
+    ASSERT_TRUE(name.readError);
+    EXPECT_LT(name.readError->size(), 200U);
+    const auto word = ReadPdn("1. 11-15 " + std::string(1'000'000, 'z')).at(0);
+    ASSERT_TRUE(word.readError);
+    EXPECT_LT(word.readError->size(), 200U);
 }
 
 TEST(PdnText, ReadsEveryEncodingAsUtf8) {

@@ -286,6 +286,21 @@ TEST(GameNotation, RandomGamesOfEveryKindReadBackToTheSamePosition) {
     }
 }
 
+TEST(GameNotation, AnEnglishRecordOfNarrowerRulesNamesOneSequenceAmongTheWiderOnes) {
+    // With the most pieces taken, the king has one capture to 13; English checkers also lets it
+    // take one piece on the way there, so the short text would fit both.
+    const RuleSet mostPieces{false, false, false, true, true, true};
+    const auto read = ReadFen("W:WK15:B17,18,19,K26,K27", mostPieces, SquareNumbering(8, false));
+    ASSERT_TRUE(read.position) << read.error;
+    const auto legal = read.position->board.GetLegalMoves(Role::RED);
+    ASSERT_TRUE(legal);
+    for (std::size_t i = 0; i < legal->size(); ++i) {
+        CheckersLogic logic = read.position->board.Clone();
+        logic.MakeMoveSeq((*legal)[i]);
+        ExpectRoundTrip(logic, Role::BLACK, "capture " + std::to_string(i));
+    }
+}
+
 TEST(GameNotation, RecordTagsSayTheBoardTheRulesAndAStartThatIsNotTheOpening) {
     const auto recordOf = [](const CheckersLogic& logic, Role toMove, PdnOutcome outcome) {
         return draughts::MakePdnRecord(NotateGame(logic, toMove), outcome,
