@@ -8,6 +8,7 @@
 #include "rules/CheckersLogic.h"
 #include "rules/GameNotation.h"
 #include "rules/Pdn.h"
+#include "rules/RuleFamilies.h"
 #include "rules/RuleSet.h"
 
 namespace draughts {
@@ -24,8 +25,8 @@ namespace draughts {
 // A record that names no board is 10x10 International when its FEN or its moves have a square an
 // 8x8 board lacks, and otherwise 8x8 English checkers.
 
-// The rules GameType 21 is replayed with.
-inline constexpr RuleSet kEnglishCheckersRules{false, false, false, true, true, false};
+// The rules GameType 21 is replayed with: those of the American Standard family.
+inline constexpr RuleSet kEnglishCheckersRules = kAmericanRules;
 
 // Whether every legal move under `rules` on the board is a legal move of English checkers (any
 // capture rule that keeps captures compulsory only narrows the choice).
