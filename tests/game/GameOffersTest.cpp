@@ -125,9 +125,9 @@ TEST_F(GameOffersTest, ResigningAsksFirstAndThenRecordsALoss) {
     EXPECT_NE(world->FindComponent<draughts::LoseDialog>(), nullptr);
     const std::vector<PdnGame> records = Records();
     ASSERT_EQ(records.size(), 1U);
-    // RED opened the record: the player is Black of the record, and White won.
+    // RED opened the record: the player is Black of the record, and White won (checkers: 0-1).
     EXPECT_EQ(*records[0].Tag("Black"), "Player");
-    EXPECT_EQ(*records[0].Tag("Result"), "1-0");
+    EXPECT_EQ(*records[0].Tag("Result"), "0-1");
     EXPECT_FALSE(std::filesystem::exists(SnapshotFile(GameModeType::EASY)));
 }
 
@@ -143,8 +143,8 @@ TEST_F(GameOffersTest, OfTwoPlayersTheOneToMoveResigns) {
     ASSERT_EQ(records.size(), 1U);
     const auto replay = draughts::ReplayPdn(records[0]);
     EXPECT_EQ(replay.error, "");
-    // BLACK opens a two-player game and is Black of an 8x8 record.
-    EXPECT_EQ(*records[0].Tag("Result"), toMove == Role::BLACK ? "1-0" : "0-1");
+    // BLACK opens a two-player game and is Black of an 8x8 record; 1-0 is a win of Black.
+    EXPECT_EQ(*records[0].Tag("Result"), toMove == Role::BLACK ? "0-1" : "1-0");
 }
 
 TEST_F(GameOffersTest, TheComputerAcceptsADrawInADeadDrawnEnding) {
