@@ -47,15 +47,22 @@ std::string Board(const PdnGame& game) {
 
 std::string Result(const PdnGame& game) {
     const std::string marker = game.result.empty() ? TagOr(game, "Result") : game.result;
+    // "1-0" is a win of the colour that opens on the record's board: Black on 6x6 and 8x8.
+    const PdnSetupRead read = SetupOf(game);
+    const NotationStyle style =
+        read.setup ? read.setup->numbering.Style() : NotationStyle::International;
     std::string winner;
-    if (marker == "1-0" || marker == "2-0") {
-        winner = TagOr(game, "White");
-    } else if (marker == "0-1" || marker == "0-2") {
-        winner = TagOr(game, "Black");
-    } else if (marker == "1/2-1/2" || marker == "1-1") {
-        return "Draw";
-    } else {
-        return "Unfinished";
+    switch (ClaimOfResult(marker, style)) {
+        case PdnClaim::WhiteWins:
+            winner = TagOr(game, "White");
+            break;
+        case PdnClaim::BlackWins:
+            winner = TagOr(game, "Black");
+            break;
+        case PdnClaim::Draw:
+            return "Draw";
+        default:
+            return "Unfinished";
     }
     // Against the computer the player is named "Player"; two players by their numbers.
     if (winner == kPlayer) {

@@ -11,39 +11,6 @@ std::string_view ColourName(PdnColour colour) {
     return colour == PdnColour::White ? "White" : "Black";
 }
 
-// The colour a result says won, a draw, nothing for "*" and "0-0", or no result at all. "1-0"
-// is a win of the colour that opens on the board: Black in checkers, White in draughts.
-enum class Claim { WhiteWins, BlackWins, Draw, None, NotAResult };
-
-Claim ClaimOf(std::string_view written, NotationStyle style) {
-    std::string result;
-    for (const char c : written) {
-        if (c != ' ' && c != '\t') {
-            result += c;
-        }
-    }
-    const bool blackOpens = OpeningColour(style) == PdnColour::Black;
-    if (result == "2-0") {
-        return Claim::WhiteWins;
-    }
-    if (result == "0-2") {
-        return Claim::BlackWins;
-    }
-    if (result == "1-0") {
-        return blackOpens ? Claim::BlackWins : Claim::WhiteWins;
-    }
-    if (result == "0-1") {
-        return blackOpens ? Claim::WhiteWins : Claim::BlackWins;
-    }
-    if (result == "1-1" || result == "1/2-1/2" || result == "\xC2\xBD-\xC2\xBD") {
-        return Claim::Draw;
-    }
-    if (result == "*" || result == "0-0") {
-        return Claim::None;
-    }
-    return Claim::NotAResult;
-}
-
 // At most a dozen of the listed sequences, for a message.
 std::string LegalList(const std::vector<MoveSequence>& legal, const SquareNumbering& numbering) {
     std::string text;
@@ -59,25 +26,28 @@ std::string LegalList(const std::vector<MoveSequence>& legal, const SquareNumber
 void CheckResult(const PdnGame& game, PdnReplay& replay) {
     const NotationStyle style = replay.setup->numbering.Style();
     const std::string* tag = game.Tag("Result");
-    if (tag && ClaimOf(*tag, style) == Claim::NotAResult) {
+    if (tag && ClaimOfResult(*tag, style) == PdnClaim::NotAResult) {
         replay.warnings.push_back("the Result tag \"" + PdnExcerpt(*tag) + "\" is not a result");
         return;
     }
-    if (!tag && ClaimOf(game.result, style) == Claim::NotAResult && !game.result.empty()) {
+    if (!tag && ClaimOfResult(game.result, style) == PdnClaim::NotAResult && !game.result.empty()) {
         replay.warnings.push_back("the result " + game.result + " is not a result");
         return;
     }
-    if (tag && !game.result.empty() && ClaimOf(*tag, style) != ClaimOf(game.result, style)) {
+    if (tag && !game.result.empty() &&
+        ClaimOfResult(*tag, style) != ClaimOfResult(game.result, style)) {
         replay.warnings.push_back("the Result tag says " + PdnExcerpt(*tag) +
                                   " but the moves end with " + game.result);
     }
     const std::string claimed = tag ? *tag : game.result;
-    if (replay.winner == Role::NONE || claimed.empty() || ClaimOf(claimed, style) == Claim::None) {
+    if (replay.winner == Role::NONE || claimed.empty() ||
+        ClaimOfResult(claimed, style) == PdnClaim::None) {
         return;
     }
     const PdnColour winner = replay.setup->numbering.ColourOf(replay.winner);
-    const Claim expected = winner == PdnColour::White ? Claim::WhiteWins : Claim::BlackWins;
-    if (ClaimOf(claimed, style) != expected) {
+    const PdnClaim expected =
+        winner == PdnColour::White ? PdnClaim::WhiteWins : PdnClaim::BlackWins;
+    if (ClaimOfResult(claimed, style) != expected) {
         replay.warnings.push_back(
             "the result is " + PdnExcerpt(claimed) + " but " +
             std::string(ColourName(OtherColour(winner))) +

@@ -277,4 +277,33 @@ PdnSetupRead SetupOf(const PdnGame& game, const PdnOverride& override) {
         PdnSetup{rules, numbering, CheckersLogic(size, rules), opener, std::move(assumed)}, {}};
 }
 
+PdnClaim ClaimOfResult(std::string_view written, NotationStyle style) {
+    std::string result;
+    for (const char c : written) {
+        if (c != ' ' && c != '\t') {
+            result += c;
+        }
+    }
+    const bool blackOpens = OpeningColour(style) == PdnColour::Black;
+    if (result == "2-0") {
+        return PdnClaim::WhiteWins;
+    }
+    if (result == "0-2") {
+        return PdnClaim::BlackWins;
+    }
+    if (result == "1-0") {
+        return blackOpens ? PdnClaim::BlackWins : PdnClaim::WhiteWins;
+    }
+    if (result == "0-1") {
+        return blackOpens ? PdnClaim::WhiteWins : PdnClaim::BlackWins;
+    }
+    if (result == "1-1" || result == "1/2-1/2" || result == "\xC2\xBD-\xC2\xBD") {
+        return PdnClaim::Draw;
+    }
+    if (result == "*" || result == "0-0") {
+        return PdnClaim::None;
+    }
+    return PdnClaim::NotAResult;
+}
+
 }  // namespace draughts

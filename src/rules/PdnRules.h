@@ -88,4 +88,10 @@ struct PdnSetupRead {
 };
 PdnSetupRead SetupOf(const PdnGame& game, const PdnOverride& override = {});
 
+// What a result says (spaces aside) of a game on a board of `style`: "2-0" and "0-2" a win of
+// White and of Black, "1-0" a win of the colour that opens there (Black in checkers, White in
+// draughts) and "0-1" of the other, "1-1" and "1/2-1/2" a draw, "*" and "0-0" no outcome.
+enum class PdnClaim { WhiteWins, BlackWins, Draw, None, NotAResult };
+PdnClaim ClaimOfResult(std::string_view result, NotationStyle style);
+
 }  // namespace draughts

@@ -87,4 +87,26 @@ TEST(GameFileReader, TakesMissingEmptyAndUnendedFiles) {
     EXPECT_FALSE(unended.GameText(2));
 }
 
+TEST(GameSummary, TheWinnerFollowsTheResultConventionOfTheBoard) {
+    struct Case {
+        const char* record;
+        const char* result;
+    };
+    const Case cases[] = {
+        // On 8x8, as in checkers, 1-0 is a win of Black, who opens.
+        {"[White \"Computer (HARD)\"][Black \"Player\"][GameType \"21\"]\n1. 11-15 1-0", "Won"},
+        {"[White \"Computer (HARD)\"][Black \"Player\"][GameType \"21\"]\n1. 11-15 0-1", "Lost"},
+        {"[White \"Ann\"][Black \"Bob\"][BoardSize \"6\"]\n1-0", "Bob won"},
+        // On 10x10 White opens: 1-0 and 2-0 are wins of White.
+        {"[White \"Player\"][Black \"Computer\"][GameType \"20\"]\n1. 32-28 1-0", "Won"},
+        {"[White \"Ann\"][Black \"Bob\"][GameType \"20\"]\n0-2", "Bob won"},
+        {"[White \"Ann\"][Black \"Bob\"][GameType \"21\"]\n1/2-1/2", "Draw"},
+    };
+    for (const Case& c : cases) {
+        const auto summary = draughts::SummarizeGame(c.record);
+        ASSERT_TRUE(summary) << c.record;
+        EXPECT_EQ(summary->result, c.result) << c.record;
+    }
+}
+
 }  // namespace
