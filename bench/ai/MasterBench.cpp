@@ -3,6 +3,9 @@
 // long it takes past its budget or after a stop to return its move.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -12,6 +15,7 @@
 #include "BenchPositions.h"
 #include "ai/MasterEngine.h"
 #include "rules/Perft.h"
+#include "rules/RuleFamilies.h"
 
 namespace draughts {
 namespace {
@@ -39,20 +43,32 @@ double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// One search of `thinkMs` from a fresh engine per iteration: positions a second, the depth
-// finished and the time taken beyond the budget.
+// The processor time of this thread, in seconds: on a machine shared with other work the
+// search's pace per second of its own.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One search of `thinkMs` from a fresh engine per iteration: positions a second (of the clock
+// and of the search's own processor time), the depth finished and the time taken beyond the
+// budget.
 void MasterSearch(benchmark::State& state, const BenchPosition* position, int thinkMs) {
     std::uint64_t nodes = 0;
     double depth = 0;
     double over = 0;
     double worstOver = 0;
     double seconds = 0;
+    double processor = 0;
     for (auto _ : state) {
         MasterEngine engine;
         MasterLimits limits;
         limits.thinkMs = thinkMs;
         const auto start = Clock::now();
+        const double startProcessor = ThreadSeconds();
         const MasterResult result = engine.Search(position->logic, position->side, limits);
+        processor += ThreadSeconds() - startProcessor;
         const double took = Milliseconds(Clock::now() - start);
         benchmark::DoNotOptimize(result.sequence.data());
         nodes += result.nodes;
@@ -63,6 +79,7 @@ void MasterSearch(benchmark::State& state, const BenchPosition* position, int th
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["nodes_per_s"] = static_cast<double>(nodes) / seconds;
+    state.counters["nodes_per_cpu_s"] = static_cast<double>(nodes) / processor;
     state.counters["depth"] = depth / n;
     state.counters["ms_over_budget"] = over / n;
     state.counters["worst_ms_over_budget"] = worstOver;
@@ -122,7 +139,7 @@ int RegisterAll() {
         }
         const bool ten = position.logic.boardSize == 10;
         benchmark::RegisterBenchmark(("Perft/" + position.name).c_str(), PerftSpeed, &position,
-                                     ten ? 6 : 8)
+                                     ten ? 7 : 9)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("StopLatency/" + position.name).c_str(), StopLatency,
                                      &position, 150)

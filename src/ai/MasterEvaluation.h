@@ -8,6 +8,7 @@
 // down when ahead, and endings no side can win (a lone king against a lone king, a lone flying
 // king against too few kings).
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -48,6 +49,9 @@ public:
             row_[1][s] = y;  // RED's men advance toward higher y
             row_[0][s] = N - 1 - y;
             centre_[s] = (x >= 2 && x <= N - 3 && y >= 2 && y <= N - 3) ? 1 : 0;
+            if (x < N / 2) {
+                leftWing_ |= bitboard::Bit(square);
+            }
             if (x == y) {  // the long diagonal
                 diagonal_ |= bitboard::Bit(square);
             }
@@ -78,21 +82,49 @@ public:
         // 0 at the opening, 256 on an empty board.
         const int phase = 256 - 256 * total / (2 * kStartPieces);
         int score = Side(board, true, phase) - Side(board, false, phase);
-        if ((board.kings & (board.red | board.black)) == (board.red | board.black)) {
-            // Kings only.
-            const int weak = redPieces < blackPieces ? redPieces : blackPieces;
-            const int strong = redPieces < blackPieces ? blackPieces : redPieces;
-            if (weak == 1 && (strong == 1 || (flying_ && strong <= (N == 10 ? 3 : 2)))) {
-                score /= 16;
-            }
+        if (total == 2 && (board.kings & (board.red | board.black)) == (board.red | board.black)) {
+            return 0;  // a lone king against a lone king
         }
         // Trading down when ahead: the same lead counts for more on an emptier board.
         const int material = Material(board, true) - Material(board, false);
         score += material * phase / 2048;
+        // A won ending of short kings is won by closing in on what is left.
+        if (!flying_ && total <= 8) {
+            if (material >= kMan && (board.black & ~board.kings) == 0) {
+                score += Closeness(board.red & board.kings, board.black);
+            } else if (material <= -kMan && (board.red & ~board.kings) == 0) {
+                score -= Closeness(board.black & board.kings, board.red);
+            }
+        }
+        // A lone flying king holds off a few pieces: three kings cannot catch it on 10x10, two
+        // cannot on the smaller boards.
+        const Bits lone = redPieces == 1 ? board.red : blackPieces == 1 ? board.black : 0;
+        const int others = redPieces == 1 ? blackPieces : redPieces;
+        if (flying_ && (lone & board.kings) != 0 && others <= (N == 10 ? 3 : 2)) {
+            score /= 8;
+        }
         return red ? score : -score;
     }
 
 private:
+    // Per hunting king: how near it stands to the nearest of the prey, in king steps.
+    int Closeness(Bits hunters, Bits prey) const {
+        int score = 0;
+        for (Bits rest = hunters; rest != 0;) {
+            const int hunter = bitboard::PopSquare(rest);
+            int nearest = N;
+            for (Bits target = prey; target != 0;) {
+                const int square = bitboard::PopSquare(target);
+                const int dx = G::X(square) - G::X(hunter);
+                const int dy = G::Y(square) - G::Y(hunter);
+                const int steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+                nearest = std::min(nearest, steps);
+            }
+            score += 4 * (N - nearest);
+        }
+        return score;
+    }
+
     int Material(const bitboard::Board& board, bool red) const {
         const Bits own = red ? board.red : board.black;
         return kMan * Count(own & ~board.kings) + king_ * Count(own & board.kings);
@@ -126,6 +158,12 @@ private:
             }
         }
         score += advance * unit / 256;
+        // Men spread over both wings, while the board is full enough for it to matter.
+        if (phase < 160) {
+            const int left = Count(men & leftWing_);
+            const int right = Count(men) - left;
+            score -= 3 * (left > right ? left - right : right - left);
+        }
         // The back rank holds off the opponent's crowning while it has no king.
         if (!oppHasKing && phase < 200) {
             const Bits back = red ? G::RowMask(0) : G::RowMask(N - 1);
@@ -159,6 +197,7 @@ private:
     std::array<int, 64> centre_{};
     std::array<std::array<Bits, 64>, 2> cone_{};
     Bits diagonal_ = 0;
+    Bits leftWing_ = 0;
 };
 
 }  // namespace draughts::master

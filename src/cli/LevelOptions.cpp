@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "cli/RuleOptions.h"
+
 namespace draughts::cli {
 namespace {
 
@@ -48,6 +50,34 @@ std::optional<int> ParseLevel(std::string_view text) {
         return number;
     }
     return std::nullopt;
+}
+
+NamedOption ReadNamedOption(std::span<char* const> args, std::size_t& i) {
+    NamedOption option{std::string(std::string_view(args[i]).substr(2)), std::nullopt};
+    if (const auto equals = option.name.find('='); equals != std::string::npos) {
+        option.value = option.name.substr(equals + 1);
+        option.name.resize(equals);
+    } else if (i + 1 < args.size()) {
+        option.value = args[++i];
+    }
+    return option;
+}
+
+std::optional<OptionProblem> ApplyRuleOptionOrSayWhy(const std::string& name,
+                                                     const std::string& value, std::string_view arg,
+                                                     RuleSet& rules) {
+    const auto applied = ApplyRuleOption(name, value, rules);
+    switch (applied.status) {
+        case RuleOptionResult::Status::Applied:
+            return std::nullopt;
+        case RuleOptionResult::Status::BadRules:
+            return OptionProblem{"--rules: " + applied.error + ", in", value};
+        case RuleOptionResult::Status::NotTrueOrFalse:
+            return OptionProblem{"--" + name + " is true or false, not", value};
+        case RuleOptionResult::Status::UnknownFlag:
+            break;
+    }
+    return OptionProblem{"unknown option", std::string(arg)};
 }
 
 }  // namespace draughts::cli

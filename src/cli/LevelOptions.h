@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "rules/RuleSet.h"
+
 namespace draughts::cli {
 
-// The options that name computer players and numbers, shared by play and match.
+// What the options of play and match share: levels by name, numbers, and the words of an option.
 
 // EASY, MEDIUM, HARD, EXPERT, MASTER for 0 to 4.
 std::string_view LevelName(int level);
@@ -18,5 +22,24 @@ std::optional<int> ParseLevel(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
 std::string Lower(std::string_view text);
+
+// An option of the form --name value or --name=value: `value` is empty when the value is missing.
+struct NamedOption {
+    std::string name;
+    std::optional<std::string> value;
+};
+// Reads the option at args[i] (which starts with "--"), moving i onto its value when that is the
+// next word.
+NamedOption ReadNamedOption(std::span<char* const> args, std::size_t& i);
+
+// What is wrong with a rule option (IsRuleOption(name)) and the text to quote with it.
+struct OptionProblem {
+    std::string what;
+    std::string given;
+};
+// Applies --name `value` to `rules`; `arg` is the whole word, quoted when the name is unknown.
+std::optional<OptionProblem> ApplyRuleOptionOrSayWhy(const std::string& name,
+                                                     const std::string& value, std::string_view arg,
+                                                     RuleSet& rules);
 
 }  // namespace draughts::cli

@@ -96,17 +96,13 @@ std::optional<MatchOptions> ParseOptions(std::span<char* const> args, std::ostre
         if (!arg.starts_with("--")) {
             return bad("unexpected argument", arg);
         }
-        std::string name(arg.substr(2));
-        std::string text;
-        if (const auto equals = name.find('='); equals != std::string::npos) {
-            text = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (i + 1 < args.size()) {
-            text = args[++i];
-        } else {
+        const NamedOption option = ReadNamedOption(args, i);
+        const std::string& name = option.name;
+        if (!option.value) {
             err << "draughts-cli match: --" << name << " needs a value (see match --help)\n";
             return std::nullopt;
         }
+        const std::string& text = *option.value;
         if (name == "a" || name == "b") {
             const auto level = ParseLevel(text);
             if (!level) {
@@ -148,16 +144,8 @@ std::optional<MatchOptions> ParseOptions(std::span<char* const> args, std::ostre
             }
             options.jobs = *jobs;
         } else if (IsRuleOption(name)) {
-            const auto applied = ApplyRuleOption(name, text, options.rules);
-            switch (applied.status) {
-                case RuleOptionResult::Status::Applied:
-                    break;
-                case RuleOptionResult::Status::BadRules:
-                    return bad("--rules: " + applied.error + ", in", text);
-                case RuleOptionResult::Status::NotTrueOrFalse:
-                    return bad("--" + name + " is true or false, not", text);
-                case RuleOptionResult::Status::UnknownFlag:
-                    return bad("unknown option", arg);
+            if (const auto problem = ApplyRuleOptionOrSayWhy(name, text, arg, options.rules)) {
+                return bad(problem->what, problem->given);
             }
         } else {
             return bad("unknown option", arg);

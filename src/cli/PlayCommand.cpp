@@ -105,18 +105,13 @@ std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostrea
         if (!arg.starts_with("--")) {
             return bad("unexpected argument", arg);
         }
-        // --name value or --name=value
-        std::string name(arg.substr(2));
-        std::string text;
-        if (const auto equals = name.find('='); equals != std::string::npos) {
-            text = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (i + 1 < args.size()) {
-            text = args[++i];
-        } else {
+        const NamedOption option = ReadNamedOption(args, i);
+        const std::string& name = option.name;
+        if (!option.value) {
             err << "draughts-cli play: --" << name << " needs a value (see play --help)\n";
             return std::nullopt;
         }
+        const std::string& text = *option.value;
         if (name == "size") {
             const auto size = ParseInt(text);
             if (!size || (*size != 6 && *size != 8 && *size != 10)) {
@@ -160,16 +155,8 @@ std::optional<PlayOptions> ParseOptions(std::span<char* const> args, std::ostrea
             }
             options.color = when;
         } else if (IsRuleOption(name)) {
-            const auto applied = ApplyRuleOption(name, text, options.rules);
-            switch (applied.status) {
-                case RuleOptionResult::Status::Applied:
-                    break;
-                case RuleOptionResult::Status::BadRules:
-                    return bad("--rules: " + applied.error + ", in", text);
-                case RuleOptionResult::Status::NotTrueOrFalse:
-                    return bad("--" + name + " is true or false, not", text);
-                case RuleOptionResult::Status::UnknownFlag:
-                    return bad("unknown option", arg);
+            if (const auto problem = ApplyRuleOptionOrSayWhy(name, text, arg, options.rules)) {
+                return bad(problem->what, problem->given);
             }
         } else {
             return bad("unknown option", arg);

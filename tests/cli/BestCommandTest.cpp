@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CommandRun.h"
 #include "TestPositions.h"
 #include "ai/MinimaxAgents.h"
 #include "cli/PositionJson.h"
@@ -15,23 +17,16 @@
 namespace draughts::cli {
 namespace {
 
-struct CommandRun {
+struct BestRun {
     int status;
     std::string out;
     std::vector<nlohmann::json> lines;  // the lines of `out` that are JSON
     std::string err;
 };
 
-CommandRun Best(const std::string& input, std::vector<std::string> args = {}) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunBest(argv, in, out, err);
-    CommandRun run{status, out.str(), {}, err.str()};
+BestRun Best(const std::string& input, std::vector<std::string> args = {}) {
+    const CommandRun command = RunCommand(RunBest, std::move(args), input);
+    BestRun run{command.status, command.out, {}, command.err};
     std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line)) {
@@ -75,7 +70,7 @@ TEST(BestCommand, SearchesAsDeepAsTheSharedDepthSays) {
     for (const Case& c : cases) {
         input += kBait + c.extra + "\n\n";
     }
-    const CommandRun run = Best(input);
+    const BestRun run = Best(input);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -86,8 +81,8 @@ TEST(BestCommand, SearchesAsDeepAsTheSharedDepthSays) {
 }
 
 TEST(BestCommand, AQuietTurnLowersTheDepthOfMediumAndExpert) {
-    const CommandRun run = Best(kOpening + R"(,"level":1})" + "\n" + kOpening + R"(,"level":3})" +
-                                "\n" + kOpening + R"(,"level":0})" + "\n");
+    const BestRun run = Best(kOpening + R"(,"level":1})" + "\n" + kOpening + R"(,"level":3})" +
+                             "\n" + kOpening + R"(,"level":0})" + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0]["searchDepth"], 1);
@@ -115,7 +110,7 @@ TEST(BestCommand, AnswersWhatTheComputerPlaysInThosePositions) {
                 WriteMoves(std::vector<MoveSequence>{move})["moves"][0].dump()));
         }
     }
-    const CommandRun run = Best(input);
+    const BestRun run = Best(input);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -157,7 +152,7 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
         input += line + "\n";
     }
     input += kBait + R"(,"level":2})" + "\n";
-    const CommandRun run = Best(input);
+    const BestRun run = Best(input);
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), bad.size() + 1);
     for (std::size_t i = 0; i < bad.size(); ++i) {
@@ -173,7 +168,7 @@ TEST(BestCommand, ABadLineGetsAnErrorAndTheRunGoesOn) {
 // MASTER answers with a legal sequence, the depth it finished, its score and the positions it
 // searched; at a fixed depth the answer is the same on any machine.
 TEST(BestCommand, MasterReportsDepthScoreAndNodesBesideTheMove) {
-    const CommandRun run =
+    const BestRun run =
         Best(kOpening + R"(,"level":4,"maxDepth":5})" + "\n" + kBait +
              R"(,"level":4,"maxDepth":6})" + "\n" + kOpening + R"(,"level":4,"thinkMs":30})" +
              "\n" + kOpening + R"(,"level":4,"maxDepth":5})" + "\n");
@@ -199,10 +194,10 @@ TEST(BestCommand, MasterReportsDepthScoreAndNodesBesideTheMove) {
 }
 
 TEST(BestCommand, AnswersHelpAndRefusesArguments) {
-    const CommandRun help = Best("", {"--help"});
+    const BestRun help = Best("", {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: draughts-cli best"), std::string::npos);
-    const CommandRun run = Best("", {"--fast"});
+    const BestRun run = Best("", {"--fast"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("draughts-cli best: unknown argument '--fast'"), std::string::npos);
 }

@@ -3,31 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CommandRun.h"
 #include "rules/CheckersLogic.h"
 
 namespace draughts::cli {
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 CommandRun Match(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunMatch(argv, in, out, err);
-    return {status, out.str(), err.str()};
+    return RunCommand(RunMatch, std::move(args));
 }
 
 int Count(const std::string& text, const std::regex& pattern) {

@@ -3,31 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CommandRun.h"
 #include "cli/BoardDiagram.h"
 
 namespace draughts::cli {
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 CommandRun Play(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunPlay(argv, in, out, err);
-    return {status, out.str(), err.str()};
+    return RunCommand(RunPlay, std::move(args));
 }
 
 int CountMoves(const std::string& text) {
