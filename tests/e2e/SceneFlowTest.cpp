@@ -9,6 +9,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/GameRecord.h"
 #include "menu/Loading.h"
 #include "menu/MenuManager.h"
 #include "settings/GameController.h"
@@ -27,9 +28,9 @@ TEST_F(SceneFlow, AStartRemovesWhatInterruptedWritesLeftBesideTheGamesFiles) {
     Stop();
     const auto config = home / "config";
     std::filesystem::create_directories(config);
-    const std::vector<std::filesystem::path> leftovers = {config / "preferences.json.tmp-Ab12Cd",
-                                                          home / "datasnapshot0.dat.tmp-000000",
-                                                          home / "datasnapshot3.dat.tmp-zzzzzz"};
+    const std::vector<std::filesystem::path> leftovers = {
+        config / "preferences.json.tmp-Ab12Cd", home / "datasnapshot0.dat.tmp-000000",
+        home / "datasnapshot3.dat.tmp-zzzzzz", home / "data" / "games.pdn.tmp-Q1w2E3"};
     const std::vector<std::filesystem::path> others = {home / "datasnapshot4.dat.tmp-Ab12Cd",
                                                        home / "notes.txt.tmp-Ab12Cd",
                                                        config / "preferences.json.tmp-short"};
@@ -47,6 +48,22 @@ TEST_F(SceneFlow, AStartRemovesWhatInterruptedWritesLeftBesideTheGamesFiles) {
     for (const auto& file : others) {
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
+}
+
+// A finished game's record cut off by a crash is taken back at the next start, the games
+// before it kept.
+TEST_F(SceneFlow, AStartTakesBackARecordThatACrashCutOff) {
+    Stop();
+    const auto games = draughts::GameRecordPath((home / "data").string());
+    const std::string whole = "[Event \"first\"]\n\n1. 11-15 *\n\n";
+    const std::string next = "[Event \"second\"]\n\n1. 9-13 *\n\n";
+    ASSERT_TRUE(engine::WriteFileAtomically(games, whole + next.substr(0, 9)));
+    ASSERT_TRUE(engine::WriteFileAtomically(games.string() + ".append",
+                                            draughts::AppendMarkerText(whole.size(), next)));
+    Start();
+    ReachMenu();
+    EXPECT_EQ(engine::ReadFileText(games, 1024).value_or(""), whole);
+    EXPECT_FALSE(std::filesystem::exists(games.string() + ".append"));
 }
 
 TEST_F(SceneFlow, TheLoadingScreenShowsTheProgressAndRemovesItselfOnceItsTargetIsIn) {

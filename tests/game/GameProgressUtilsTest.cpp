@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "SnapshotTestSupport.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -150,6 +152,23 @@ TEST(GameProgressUtils, AWriteCutShortLeavesTheLastGoodFile) {
     ASSERT_TRUE(back);
     std::string why;
     EXPECT_TRUE(snapshottest::SameGame(first, *back, &why)) << why;
+}
+
+// A removal lasts through a power cut: its folder is flushed, and a flush that fails is a failure
+// (the file is gone, but might come back).
+TEST(GameProgressUtils, ARemovalFlushesItsFolder) {
+    testsupport::TempDir dir;
+    const std::string dataPath = (dir / "d").string();
+    const auto path = GameProgressUtils::SnapshotPath(dataPath, 1);
+    ASSERT_TRUE(GameProgressUtils::SaveSnapshot(snapshottest::PlayedSnapshot(6, 1), 1, dataPath));
+    engine::testing::SetFolderSyncError(EIO);
+    LogLines log;
+    const bool removed = GameProgressUtils::RemoveSnapShot(1, dataPath);
+    engine::testing::SetFolderSyncError(0);
+    EXPECT_FALSE(removed);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot flush the folder"), std::string::npos) << log.lines()[0];
 }
 
 TEST(GameProgressUtils, AFailedWriteIsAResultAndALogLine) {
