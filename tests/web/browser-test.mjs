@@ -459,6 +459,21 @@ async function run() {
         check(cellsText(board) === opening, `after a reload the finished game came back:\n  ${cellsText(board)}`);
         check((await query(page, "label Canvas/GamePage/MoveCountAI")) === "Move: 0", "the new game's counter is not at 0");
 
+        begin("the menu's Games page lists the finished game and closes with the back action");
+        await tap(page, await settledWidget(page, "Canvas/GamePage/BackToMenu"));
+        await reachMenu(page);
+        // The bottom buttons grow in after the mode buttons: tap until the page answers.
+        for (let attempt = 0; attempt < 10 && !(await query(page, "widget Canvas/GamesPage")); ++attempt) {
+            await tap(page, await settledWidget(page, "Canvas/MainPage/Games"));
+            await new Promise((resolve) => setTimeout(resolve, 1000));
+        }
+        await waitFor("the Games page", 10, () => query(page, "widget Canvas/GamesPage"));
+        const newest = await query(page, "label Canvas/GamesPage/Panel/List/Row1/Top");
+        check(newest && newest.includes("Computer (EASY)"), `the Games page's newest game reads ${JSON.stringify(newest)}`);
+        await page.goBack({ timeout: 10000 }).catch(() => null);
+        await waitFor("the Games page to close", 10, () => query(page, "widget Canvas/GamesPage"), (w) => w === null);
+        board = await openEasyGame(page);
+
         begin("a new build published: the menu offers \"Updated - tap to reload\"");
         await tap(page, await settledWidget(page, "Canvas/GamePage/BackToMenu"));
         await scene(page, "MenuScene");

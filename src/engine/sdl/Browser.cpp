@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
+#include "engine/services/SystemShare.h"
 
 namespace engine::sdl::browser {
 namespace {
@@ -31,6 +32,51 @@ public:
             },
             url.c_str());
         return opened != 0;
+    }
+};
+
+// The page's share sheet where the browser has one (the Web Share API, with the game as a file
+// where files may be shared, else as text), otherwise a download of the .pdn file.
+class PageShare : public SystemShare {
+public:
+    bool CopyToClipboard(const std::string& text) override {
+        return SDL_SetClipboardText(text.c_str()) == 0;
+    }
+    bool CanShareFiles() const override { return true; }
+    bool ShareFile(const std::string& name, const std::string& text) override {
+        const int shared = EM_ASM_INT(
+            {
+                const name = UTF8ToString($0);
+                const text = UTF8ToString($1);
+                try {
+                    const file = new File([text], name, {
+                        type:
+                            "application/x-draughts-pdn"
+                    });
+                    if (navigator.share) {
+                        // Object literals in parentheses: the macro splits on bare commas.
+                        const asFile = navigator.canShare && navigator.canShare(({files : [file]}));
+                        const data = asFile ? ({files : [file], title : name})
+                                            : ({text : text, title : name});
+                        navigator.share(data).catch(function(e) { console.info("share: " + e); });
+                        return 1;
+                    }
+                    const link = document.createElement("a");
+                    link.href = URL.createObjectURL(file);
+                    link.download = name;
+                    document.body.appendChild(link);
+                    link.click();
+                    link.remove();
+                    setTimeout(
+                        function() { URL.revokeObjectURL(link.href); }, 1000);
+                    return 2;
+                } catch (e) {
+                    console.warn("cannot share the game: " + e);
+                    return 0;
+                }
+            },
+            name.c_str(), text.c_str());
+        return shared != 0;
     }
 };
 
@@ -62,6 +108,7 @@ void InstallServices() {
         });
     });
     Application::Instance().SetWebPageOpener(std::make_shared<NewTabOpener>());
+    SetSystemShare(std::make_shared<PageShare>());
 }
 
 void RunFrameLoop(std::function<bool()> pass) {
