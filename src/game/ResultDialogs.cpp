@@ -7,6 +7,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -115,6 +116,15 @@ void ResultDialog::updateInfo(std::int32_t secondOld, std::int32_t secondnew, st
     mOldRate = oldRate;
     SetText(currentTimeTxt, FormatMilliseconds(secondnew));
     SetText(newTimeBest, FormatMilliseconds(secondOld));
+}
+
+void ResultDialog::ShowFinish(bool hasNextStrength, bool withHelp) {
+    if (engine::Button* next = btnNextStage.Get()) {
+        next->Object().SetActive(hasNextStrength);
+    }
+    if (engine::Label* note = helpNote.Get()) {
+        note->Object().SetActive(withHelp);
+    }
 }
 
 void ResultDialog::onMenuClick() {

@@ -15,8 +15,15 @@
 #include "match/Piece.h"
 #include "match/SquareNumbers.h"
 #include "rules/RepetitionCheck.h"
+#include "settings/GameModeNames.h"
 
 namespace draughts {
+
+namespace {
+
+constexpr int kExpertLevel = 3;
+
+}  // namespace
 
 CheckerBoard& CheckerBoard::Set(GameModeType mode, const RuleSet& rules, Role playAs,
                                 std::shared_ptr<CheckersLogic> storedLogic, int _moveRed,
@@ -26,7 +33,7 @@ CheckerBoard& CheckerBoard::Set(GameModeType mode, const RuleSet& rules, Role pl
         Mode = GameType::PvP;
     } else {
         Mode = GameType::VsRobot;
-        AILevel = static_cast<int>(mode);
+        AILevel = ComputerLevel(mode).value_or(0);
         if (storedLogic) {
             moveRed = _moveRed;
             moveBlack = _moveBlack;
@@ -77,7 +84,9 @@ void CheckerBoard::GenerateBoard() {
     hints.assign(static_cast<std::size_t>(boardSize),
                  std::vector<engine::Handle<Hint>>(static_cast<std::size_t>(boardSize)));
 
-    randomAI = std::make_shared<MinimaxAgents>(Opponent(PlayerSide), PlayerSide, AILevel);
+    // MASTER's engine answers with EXPERT's search where it cannot search itself.
+    randomAI = std::make_shared<MinimaxAgents>(Opponent(PlayerSide), PlayerSide,
+                                               std::min(AILevel, kExpertLevel));
 
     int redMade = 0;
     int blackMade = 0;

@@ -225,6 +225,8 @@ public:
     bool IsMoving() const { return moving_; }
     // The sequence played last, as the board shows it (empty when none is shown).
     const MoveSequence& LastSequence() const { return lastSequence_; }
+    // A suggested move has been shown in this match.
+    bool SuggestionUsed() const { return suggestionUsed_; }
 
 protected:
     void onStart() override;
@@ -271,6 +273,7 @@ private:
     MoveSequence lastSequence_;
     MoveSequence movingSequence_;
     int repeatsSinceOffer_ = 0;
+    bool suggestionUsed_ = false;
 };
 
 }  // namespace draughts
