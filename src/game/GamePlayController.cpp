@@ -296,6 +296,10 @@ void GamePlayController::ApplyTwoPlayerTurn() {
 }
 
 void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
+    // Never offered while the computer thinks.
+    if (engine::SceneObject* bulb = suggestButton.Get()) {
+        bulb->SetActive(IsTwoPlayer() || player);
+    }
     if (!IsTwoPlayer() && !player) {
         WatchComputerThinking();
     } else {
@@ -405,6 +409,13 @@ void GamePlayController::onePayerUndoClick() {
 
 void GamePlayController::twoPayerUndoClick() {
     onePayerUndoClick();
+}
+
+void GamePlayController::onSuggestClick() {
+    SoundController::ClickPlaySound();
+    if (CheckerBoard* match = Match()) {
+        match->RequestSuggestion();
+    }
 }
 
 void GamePlayController::onePayerSettingClick() {

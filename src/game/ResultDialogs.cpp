@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
+#include "settings/GameInfo.h"
 #include "shell/MessageEventMgr.h"
 #include "shell/MessageEvents.h"
 #include "shell/RectTransformExtensions.h"
@@ -115,7 +116,9 @@ void ResultDialog::updateInfo(std::int32_t secondOld, std::int32_t secondnew, st
     mNewRate = newRate;
     mOldRate = oldRate;
     SetText(currentTimeTxt, FormatMilliseconds(secondnew));
-    SetText(newTimeBest, FormatMilliseconds(secondOld));
+    // A game won with help leaves the strength without a best time until a win of its own.
+    SetText(newTimeBest,
+            secondOld == GameInfo::kNoBestTime ? "--:--" : FormatMilliseconds(secondOld));
 }
 
 void ResultDialog::ShowFinish(bool hasNextStrength, bool withHelp) {

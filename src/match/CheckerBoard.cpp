@@ -123,6 +123,7 @@ void CheckerBoard::GenerateBoard() {
 }
 
 void CheckerBoard::DoStartTurn() {
+    ClearSuggestion();
     // The human plays RED: its pieces and moves come first.
     if (UpdateScoreVisually) {
         UpdateScoreVisually(logic->RedPieces(), logic->BlackPieces());
@@ -180,6 +181,7 @@ void CheckerBoard::DoEndTurn() {
 }
 
 void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
+    ClearSuggestion();
     canUndo = false;
     narrowedRoutes_.clear();
     acceptingTaps_ = false;
@@ -218,6 +220,12 @@ void CheckerBoard::StartSearch() {
         return;
     }
     searchPending_ = false;
+    if (AILevel == kMasterLevel) {
+        masterStop_ = std::make_shared<std::atomic<bool>>(false);
+        AiThread = Master().Start(*logic, CurrentTurn, MasterPlayer::kMoveThinkMs,
+                                  {AiMoves, ThreadEnd, masterStop_});
+        return;
+    }
     if (!AiThreadStart) {
         AiThreadStart = &CheckerBoard::calculateNextMoveAi;
     }
@@ -352,6 +360,32 @@ void CheckerBoard::onEnable() {
     }
 }
 
+void CheckerBoard::onDisable() {
+    // Hidden while MASTER thinks (the settings page): its search stops, and a new one starts
+    // when the board is shown again, so that the computer's move is never cut short by a page.
+    if (!AiThread.IsRunning() || !masterStop_ || !MasterPlayer::CanStop()) {
+        return;
+    }
+    StopMasterSearch();
+    AiMoves = std::make_shared<MoveSequence>();
+    ThreadEnd = std::make_shared<std::atomic<bool>>(false);
+    searchPending_ = true;
+    searchWaitBegan_ = GetWorld().Time().PreciseGameTime() - kAiStartDelay;
+}
+
+void CheckerBoard::onDestroy() {
+    StopMasterSearch();
+    if (suggestion_.stop) {
+        suggestion_.stop->store(true);
+    }
+}
+
+void CheckerBoard::StopMasterSearch() {
+    if (masterStop_) {
+        masterStop_->store(true);
+    }
+}
+
 void CheckerBoard::onFrame() {
     if (!isPlaying) {
         return;
@@ -366,10 +400,12 @@ void CheckerBoard::onFrame() {
         }
         return;
     }
+    PollSuggestion();
     const std::optional<engine::Vec3> press = ReadPress();
     if (!press || !acceptingTaps_) {
         return;
     }
+    ClearSuggestion();
     // Into the board object's own frame (it has no rotation).
     const engine::SceneObject& board = Object();
     const engine::Vec3 origin = board.Position();

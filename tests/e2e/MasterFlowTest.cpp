@@ -1,5 +1,7 @@
 // The fifth strength on the real program: its menu button, its own unfinished-game file and best
-// time, and the win dialog's Next, which leads up the strengths to it.
+// time, the win dialog's Next, which leads up the strengths to it, and the suggested move that
+// its engine finds for the player.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameProgressUtils.h"
 #include "game/ResultDialogs.h"
+#include "match/MoveMarks.h"
+#include "settings/GameController.h"
 #include "settings/GameInfo.h"
 
 namespace draughts::testing {
@@ -56,6 +60,13 @@ public:
             3.0F);
         Seconds(1.0F);  // the dialog has opened
         return dialog;
+    }
+
+    bool SuggestButtonShown() { return Find("Canvas/GamePage/Suggest") != nullptr; }
+    // Taps the light bulb and runs until the board shows the suggestion.
+    bool AskForASuggestion() {
+        Click("Canvas/GamePage/Suggest");
+        return RunUntil([this] { return !Board()->ShownSuggestion().empty(); }, 5.0F);
     }
 
     // The best times as a restart reads them.
@@ -160,6 +171,70 @@ TEST_F(MasterFlow, NextAfterAWinAtExpertStartsAFreshGameAtMaster) {
     EXPECT_EQ(Board()->AILevel, 4);
     EXPECT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), "Move: 0");
     EXPECT_EQ(Board()->logic->RedPieces(), 12);
+}
+
+TEST_F(MasterFlow,
+       TheBulbShowsTheBestMoveOfThePlayerUntilTheNextTapAndNeverWhileTheComputerThinks) {
+    ReachGame("EASY");
+    ASSERT_TRUE(Board()->AcceptsTaps());
+    ASSERT_TRUE(SuggestButtonShown());
+    EXPECT_FALSE(Board()->SuggestionUsed());
+    ASSERT_TRUE(AskForASuggestion());
+    const MoveSequence suggested = Board()->ShownSuggestion();
+    const std::vector<MoveSequence>& legal = *Board()->legalsMoves;
+    EXPECT_NE(std::find(legal.begin(), legal.end(), suggested), legal.end());
+    const MoveMarks* marks = Board()->Object().GetComponent<MoveMarks>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_TRUE(marks->SuggestionShown());
+    EXPECT_TRUE(Board()->SuggestionUsed());
+    // The hints switch is another thing: the suggestion leaves it as it was.
+    EXPECT_TRUE(Board()->ShowHint());
+
+    // The next tap takes it away, and plays as a tap does.
+    TapCell(suggested.front().from.x, suggested.front().from.y, true);
+    EXPECT_TRUE(Board()->ShownSuggestion().empty());
+    EXPECT_FALSE(marks->SuggestionShown());
+    EXPECT_EQ(Board()->selectedPieceIndex, suggested.front().from);
+
+    TapCell(suggested.back().to.x, suggested.back().to.y, true);
+    ASSERT_TRUE(RunUntil([this] { return Board()->IsComputerThinking(); }, 3.0F));
+    EXPECT_FALSE(SuggestButtonShown());
+    EXPECT_FALSE(Board()->RequestSuggestion());
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return Text("Canvas/GamePage/MoveCountAI") == "Move: 1" && Board()->AcceptsTaps();
+        },
+        10.0F));
+    EXPECT_TRUE(SuggestButtonShown());
+}
+
+TEST_F(MasterFlow, TwoPlayersGetTheSuggestionOfTheSideToMove) {
+    ReachGame("TWOPLAYER");
+    ASSERT_TRUE(SuggestButtonShown());
+    ASSERT_TRUE(AskForASuggestion());
+    const MoveSequence suggested = Board()->ShownSuggestion();
+    const Role mover = Board()->logic->PieceAt(suggested.front().from.x, suggested.front().from.y);
+    EXPECT_EQ(mover == Role::KING_BLACK ? Role::BLACK
+              : mover == Role::KING_RED ? Role::RED
+                                        : mover,
+              Board()->CurrentTurn);
+}
+
+TEST_F(MasterFlow, AGameWonWithASuggestionSaysSoAndSetsNoBestTime) {
+    Stop();
+    StoreOneCaptureFromTheEnd(GameModeType::EASY, 0);
+    Start();
+    ReachGame("EASY");
+    ASSERT_TRUE(AskForASuggestion());
+    const MoveSequence capture{CheckersMove(2, 2, 3, 3, 4, 4)};
+    EXPECT_EQ(Board()->ShownSuggestion(), capture);
+    ResultDialog* dialog = WinTheStoredGame();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->helpNote.Get()->Object().ActiveSelf());
+    EXPECT_EQ(dialog->helpNote.Get()->Text(), "with help");
+    EXPECT_EQ(dialog->newTimeBest.Get()->Text(), "--:--");
+    EXPECT_EQ(StoredSettings().BestTimeEasy, GameInfo::kNoBestTime);
+    EXPECT_EQ(GameController::Instance().MyGameInfo().BestTimeEasy, GameInfo::kNoBestTime);
 }
 
 }  // namespace
