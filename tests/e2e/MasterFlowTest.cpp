@@ -2,7 +2,9 @@
 // time, the win dialog's Next, which leads up the strengths to it, and the suggested move that
 // its engine finds for the player.
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameProgressUtils.h"
 #include "game/ResultDialogs.h"
+#include "match/BackgroundThread.h"
 #include "match/MoveMarks.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
@@ -135,6 +138,31 @@ TEST_F(MasterFlow, AMasterGameIsKeptInTheFifthFileAndResumedThere) {
     ReachGame("MASTER");
     EXPECT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), "Move: 1");
     EXPECT_EQ(Text("Canvas/GamePage/MoveCountAI"), "Move: 1");
+}
+
+TEST_F(MasterFlow, TheSettingsPageStopsMastersSearchAndItsMoveIsSearchedAgainOnceItCloses) {
+    ReachGame("MASTER");
+    ASSERT_TRUE(Board()->AcceptsTaps());
+    const MoveSequence move = Board()->legalsMoves->front();
+    TapCell(move.front().from.x, move.front().from.y, true);
+    TapCell(move.back().to.x, move.back().to.y, true);
+    ASSERT_TRUE(RunUntil([this] { return Board()->AiThread.IsRunning(); }, 3.0F));
+    const std::shared_ptr<std::atomic<bool>> stopped = Board()->ThreadEnd;
+    CheckerBoard* board = Board();
+    OpenSettings();
+    // The search that was cut short ends at once and its move is never played: the board waits
+    // for one of its own.
+    EXPECT_NE(board->ThreadEnd, stopped);
+    BackgroundThread::JoinAll();
+    EXPECT_TRUE(stopped->load());
+    EXPECT_FALSE(board->ThreadEnd->load());
+    Click("Canvas/SettingsPage/Panel/Done");
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return Text("Canvas/GamePage/MoveCountAI") == "Move: 1" && Board()->AcceptsTaps();
+        },
+        10.0F));
+    EXPECT_EQ(Text("Canvas/GamePage/MoveCountPlayer"), "Move: 1");
 }
 
 TEST_F(MasterFlow, AWinAtMasterKeepsItsOwnBestTimeAndOffersNoNext) {
