@@ -35,8 +35,8 @@ constexpr std::string_view kUsage =
     "it.\n"
     "make  plays K random legal plies (at most 5000, seeded with S) of a new N x N game\n"
     "      (N = 6, 8 or 10) so that RED, the human's side, is to move, and stores it in FILE\n"
-    "      as the game screen of strength L (0 EASY to 3 EXPERT) does at the start of a human\n"
-    "      turn, with the whole history.\n"
+    "      as the game screen of strength L (0 EASY to 3 EXPERT, 4 MASTER) does at the start of\n"
+    "      a human turn, with the whole history.\n"
     "\n"
     "rules, as draughts-cli perft takes them, applied in order from the defaults:\n"
     "  --american | --international | --rules JSON | --FLAG true|false\n";
@@ -194,7 +194,7 @@ bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& 
         };
         if (name == "level") {
             number(options.level);
-            ok = ok && *options.level >= 0 && *options.level <= 3;
+            ok = ok && StrengthOfLevel(*options.level).has_value();
         } else if (name == "plies") {
             number(options.plies);
             ok = ok && *options.plies >= 0 && *options.plies <= 5000;
@@ -240,7 +240,7 @@ int Make(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     Role side = plies % 2 == 0 ? Role::RED : Role::BLACK;
     CheckersLogic live(*options.size, options.rules);
     GameSnapshot snapshot;
-    snapshot.gameMode = static_cast<GameModeType>(*options.level);
+    snapshot.gameMode = *StrengthOfLevel(*options.level);
     snapshot.gameTime = options.time;
     // The first store of a game clones the position; every later one refills it with Copy, so
     // the record then shares the live game's history list.

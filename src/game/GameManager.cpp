@@ -23,6 +23,7 @@
 #include "match/CheckerBoard.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
+#include "settings/GameModeNames.h"
 #include "settings/ResultRecord.h"
 #include "shell/AdManager.h"
 #include "shell/MsgBox.h"
@@ -343,14 +344,20 @@ void GameManager::EndGame(Role winner) {
             milliseconds >= static_cast<double>(std::numeric_limits<std::int32_t>::max())
                 ? std::numeric_limits<std::int32_t>::max()
                 : static_cast<std::int32_t>(milliseconds);
+        // A game won with a suggested move is not the player's own: it sets no best time.
+        const CheckerBoard* board = boardgame.Get();
+        const bool helped = board != nullptr && board->SuggestionUsed();
         std::int32_t best = getBestTime();
-        if (time < best) {
+        if (!helped && time < best) {
             best = time;
             saveBestTime(best);
         }
-        WaitExtantion::Wait(*this, kDialogDelay, [parent, best, time] {
+        const bool hasNext = NextStrength(GameMode).has_value();
+        WaitExtantion::Wait(*this, kDialogDelay, [parent, best, time, hasNext, helped] {
             if (engine::SceneObject* layout = parent.Get()) {
-                ResultDialog::show(*layout, best, time, 0, 0);
+                if (ResultDialog* dialog = ResultDialog::show(*layout, best, time, 0, 0)) {
+                    dialog->ShowFinish(hasNext, helped);
+                }
             }
         });
     } else {
@@ -470,6 +477,8 @@ std::int32_t GameManager::getBestTime() const {
             return info.BestTimeHard;
         case GameModeType::EXPERT:
             return info.BestTimeExpert;
+        case GameModeType::MASTER:
+            return info.BestTimeMaster;
         default:
             return GameInfo::kNoBestTime;
     }
@@ -489,6 +498,9 @@ void GameManager::saveBestTime(std::int32_t value) {
             break;
         case GameModeType::EXPERT:
             info.BestTimeExpert = value;
+            break;
+        case GameModeType::MASTER:
+            info.BestTimeMaster = value;
             break;
         default:
             break;

@@ -120,7 +120,7 @@ void GamePlayController::StartMatch() {
         }
         return;
     }
-    snapshot = GameProgressUtils::LoadSnapShot(static_cast<std::int32_t>(mode));
+    snapshot = GameProgressUtils::LoadSnapShot(ComputerLevel(mode).value_or(0));
     const bool resume = snapshot && snapshot->gameMode == mode && snapshot->logic &&
                         snapshot->logic->BoardSize() == manager.BoardSize;
     if (resume) {
@@ -296,6 +296,10 @@ void GamePlayController::ApplyTwoPlayerTurn() {
 }
 
 void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
+    // Never offered while the computer thinks.
+    if (engine::SceneObject* bulb = suggestButton.Get()) {
+        bulb->SetActive(IsTwoPlayer() || player);
+    }
     if (!IsTwoPlayer() && !player) {
         WatchComputerThinking();
     } else {
@@ -407,6 +411,13 @@ void GamePlayController::twoPayerUndoClick() {
     onePayerUndoClick();
 }
 
+void GamePlayController::onSuggestClick() {
+    SoundController::ClickPlaySound();
+    if (CheckerBoard* match = Match()) {
+        match->RequestSuggestion();
+    }
+}
+
 void GamePlayController::onePayerSettingClick() {
     SoundController::ClickPlaySound();
     onPause();
@@ -449,6 +460,10 @@ void GamePlayController::onPlayAgainPlay() {
 
 void GamePlayController::onPlayNextStagePlay() {
     SoundController::ClickPlaySound();
+    // The win dialog offers Next only below the strongest strength.
+    if (const std::optional<GameModeType> next = NextStrength(Settings().CurrentMode)) {
+        Settings().CurrentMode = *next;
+    }
     SetInfo();
     regenBoard();
 }
@@ -508,7 +523,7 @@ void GamePlayController::ForgetUnfinishedGame(bool keepFile) {
             "could not be written");
         return;
     }
-    GameProgressUtils::RemoveSnapShot(static_cast<std::int32_t>(Settings().CurrentMode));
+    GameProgressUtils::RemoveSnapShot(ComputerLevel(Settings().CurrentMode).value_or(0));
 }
 
 void GamePlayController::StoreSnapShot(const std::shared_ptr<CheckersLogic>& logic,
@@ -556,7 +571,7 @@ void GamePlayController::storeSnapshotToFile() {
     // The store is asked for in the middle of a turn: whatever happens to the file, the turn
     // goes on.
     try {
-        GameProgressUtils::SaveSnapshot(record, static_cast<std::int32_t>(Settings().CurrentMode));
+        GameProgressUtils::SaveSnapshot(record, ComputerLevel(Settings().CurrentMode).value_or(0));
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("the unfinished game could not be stored: ") + error.what());
     }

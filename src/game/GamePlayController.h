@@ -81,6 +81,8 @@ public:
     engine::Handle<engine::CanvasGroup> messageBox;
     engine::Handle<engine::Label> messageText;
     engine::Handle<engine::Label> thinkingSign;
+    // The light bulb that asks for a suggested move; shown only while a person is to move.
+    engine::Handle<engine::SceneObject> suggestButton;
 
     // ---- state ----
     engine::Handle<engine::SceneObject> board;
@@ -94,6 +96,9 @@ public:
     void onePayerUndoClick();
     void twoPayerUndoClick();
     void onePayerSettingClick();
+    // Asks the match for the best move of the side to move, shown on the board until the next
+    // tap.
+    void onSuggestClick();
     void showResultDialog();
 
     // ---- passed on from the match by the game manager ----

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
 #include "game/SnapshotFormat.h"
+#include "settings/GameModeNames.h"
 
 namespace draughts {
 
@@ -22,8 +23,7 @@ std::filesystem::path GameProgressUtils::SnapshotPath(const std::string& dataPat
 }
 
 void GameProgressUtils::RemoveLeftovers(const std::string& dataPath) {
-    for (std::int32_t level = static_cast<std::int32_t>(GameModeType::EASY);
-         level <= static_cast<std::int32_t>(GameModeType::EXPERT); ++level) {
+    for (std::int32_t level = 0; level < kComputerLevelCount; ++level) {
         engine::RemoveLeftoverTemporaries(SnapshotPath(dataPath, level));
     }
 }

@@ -17,10 +17,15 @@ struct HudDesign {
     float headerWidth;
     float titleWidth;
     float undoFromBottom;  // the Undo button's centre above the bottom of the area
+    float undoX;           // the centres of the Undo button and of the suggest button in its row
+    float suggestX;
 };
 
-constexpr HudDesign kUpright{440.0F, 270.0F, 440.0F, 560.0F, 140.0F};
-constexpr HudDesign kLandscape{310.0F, 200.0F, 380.0F, 420.0F, 120.0F};
+// The Undo button is narrower than the wide buttons and stands left of the middle, so that the row
+// holds Resign, Undo and Offer draw (upright; in landscape the two offers stand over it) and the
+// suggest button at its end.
+constexpr HudDesign kUpright{440.0F, 270.0F, 440.0F, 560.0F, 140.0F, -94.0F, 438.0F};
+constexpr HudDesign kLandscape{310.0F, 200.0F, 380.0F, 420.0F, 120.0F, -80.0F, 190.0F};
 
 constexpr float kButtonsY = 100.0F;
 constexpr float kTitleY = 84.0F;
@@ -35,6 +40,7 @@ constexpr float kGap = 12.0F;
 
 constexpr Vec2 kRoundButton{176.0F, 188.0F};
 constexpr Vec2 kWideButton{520.0F, 180.0F};
+constexpr Vec2 kUndoButton{340.0F, 180.0F};
 // Resign and Offer draw: beside the Undo button when upright, over it in landscape.
 constexpr Vec2 kUprightOfferButton{250.0F, 150.0F};
 constexpr Vec2 kLandscapeOfferButton{330.0F, 120.0F};
@@ -86,12 +92,14 @@ void PlaceHud(GameScreenLayout& layout, const HudDesign& design, Vec2 top, float
     layout.aiMarker = at(design.sideX, kMarkerY, marker);
     const float thinkingX = design.sideX + kMarkerSide * 0.5F + kGap + kThinking.x * 0.5F;
     layout.thinking = at(thinkingX, kMarkerY, kThinking);
-    layout.undo = HudSlot{{top.x, bottom - design.undoFromBottom * u}, kWideButton};
+    const float rowY = bottom - design.undoFromBottom * u;
+    layout.undo = HudSlot{{top.x + design.undoX * u, rowY}, kUndoButton};
+    layout.suggest = HudSlot{{top.x + design.suggestX * u, rowY}, kRoundButton};
 }
 
 void PlaceOffersBesideUndo(GameScreenLayout& layout) {
     const float u = layout.unit;
-    const float away = (kWideButton.x + kUprightOfferButton.x) * 0.5F + kGap;
+    const float away = (kUndoButton.x + kUprightOfferButton.x) * 0.5F + kGap;
     const Vec2 undo = layout.undo.centre;
     layout.resign = HudSlot{{undo.x - away * u, undo.y}, kUprightOfferButton};
     layout.offerDraw = HudSlot{{undo.x + away * u, undo.y}, kUprightOfferButton};

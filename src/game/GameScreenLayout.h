@@ -51,6 +51,8 @@ struct GameScreenLayout {
     // it in landscape.
     HudSlot resign;
     HudSlot offerDraw;
+    // The suggest button (a light bulb), at the end of the Undo button's row.
+    HudSlot suggest;
     // The short messages of the game screen ("You must capture"), over the move list strip.
     HudSlot message;
 };

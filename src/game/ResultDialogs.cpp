@@ -7,10 +7,12 @@
 #include "engine/core/Ease.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
+#include "settings/GameInfo.h"
 #include "shell/MessageEventMgr.h"
 #include "shell/MessageEvents.h"
 #include "shell/RectTransformExtensions.h"
@@ -114,7 +116,18 @@ void ResultDialog::updateInfo(std::int32_t secondOld, std::int32_t secondnew, st
     mNewRate = newRate;
     mOldRate = oldRate;
     SetText(currentTimeTxt, FormatMilliseconds(secondnew));
-    SetText(newTimeBest, FormatMilliseconds(secondOld));
+    // A game won with help leaves the strength without a best time until a win of its own.
+    SetText(newTimeBest,
+            secondOld == GameInfo::kNoBestTime ? "--:--" : FormatMilliseconds(secondOld));
+}
+
+void ResultDialog::ShowFinish(bool hasNextStrength, bool withHelp) {
+    if (engine::Button* next = btnNextStage.Get()) {
+        next->Object().SetActive(hasNextStrength);
+    }
+    if (engine::Label* note = helpNote.Get()) {
+        note->Object().SetActive(withHelp);
+    }
 }
 
 void ResultDialog::onMenuClick() {

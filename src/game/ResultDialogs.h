@@ -61,6 +61,8 @@ public:
     engine::Handle<engine::Label> currentTimeTxt;
     engine::Handle<engine::Label> newTimeBest;
     engine::Handle<engine::Button> btnNextStage;
+    // "with help" beside the time, shown only for a game won with a suggested move.
+    engine::Handle<engine::Label> helpNote;
     std::int32_t mSecondOld = 0;
     std::int32_t mSecondnew = 0;
     std::int32_t mNewRate = 0;
@@ -73,6 +75,9 @@ public:
                               std::int32_t currentTime, std::int32_t newRate, std::int32_t oldRate);
     void updateInfo(std::int32_t secondOld, std::int32_t secondnew, std::int32_t newRate,
                     std::int32_t oldRate);
+    // Next goes to the next strength, so it is hidden when there is none; a game won with a
+    // suggested move says so beside its time.
+    void ShowFinish(bool hasNextStrength, bool withHelp);
 
     void onMenuClick();
     void onPlayAgain();

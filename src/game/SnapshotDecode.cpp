@@ -4,6 +4,7 @@
 #include "engine/nrbf/Reader.h"
 #include "game/SnapshotFormat.h"
 #include "game/SnapshotNames.h"
+#include "settings/GameModeNames.h"
 
 namespace draughts::snapshotformat {
 namespace {
@@ -45,7 +46,7 @@ public:
             !Int32(*root, "moveBlack", snapshot.moveBlack)) {
             return false;
         }
-        if (mode < 0 || mode > static_cast<std::int32_t>(GameModeType::TWOPLAYER)) {
+        if (GameModeName(static_cast<GameModeType>(mode)).empty()) {
             return Fail("gameMode " + std::to_string(mode) + " is not a game mode");
         }
         snapshot.gameMode = static_cast<GameModeType>(mode);

@@ -15,8 +15,15 @@
 #include "match/Piece.h"
 #include "match/SquareNumbers.h"
 #include "rules/RepetitionCheck.h"
+#include "settings/GameModeNames.h"
 
 namespace draughts {
+
+namespace {
+
+constexpr int kExpertLevel = 3;
+
+}  // namespace
 
 CheckerBoard& CheckerBoard::Set(GameModeType mode, const RuleSet& rules, Role playAs,
                                 std::shared_ptr<CheckersLogic> storedLogic, int _moveRed,
@@ -26,7 +33,7 @@ CheckerBoard& CheckerBoard::Set(GameModeType mode, const RuleSet& rules, Role pl
         Mode = GameType::PvP;
     } else {
         Mode = GameType::VsRobot;
-        AILevel = static_cast<int>(mode);
+        AILevel = ComputerLevel(mode).value_or(0);
         if (storedLogic) {
             moveRed = _moveRed;
             moveBlack = _moveBlack;
@@ -77,7 +84,9 @@ void CheckerBoard::GenerateBoard() {
     hints.assign(static_cast<std::size_t>(boardSize),
                  std::vector<engine::Handle<Hint>>(static_cast<std::size_t>(boardSize)));
 
-    randomAI = std::make_shared<MinimaxAgents>(Opponent(PlayerSide), PlayerSide, AILevel);
+    // MASTER's engine answers with EXPERT's search where it cannot search itself.
+    randomAI = std::make_shared<MinimaxAgents>(Opponent(PlayerSide), PlayerSide,
+                                               std::min(AILevel, kExpertLevel));
 
     int redMade = 0;
     int blackMade = 0;
@@ -114,6 +123,7 @@ void CheckerBoard::GenerateBoard() {
 }
 
 void CheckerBoard::DoStartTurn() {
+    ClearSuggestion();
     // The human plays RED: its pieces and moves come first.
     if (UpdateScoreVisually) {
         UpdateScoreVisually(logic->RedPieces(), logic->BlackPieces());
@@ -171,6 +181,7 @@ void CheckerBoard::DoEndTurn() {
 }
 
 void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
+    ClearSuggestion();
     canUndo = false;
     narrowedRoutes_.clear();
     acceptingTaps_ = false;
@@ -209,6 +220,12 @@ void CheckerBoard::StartSearch() {
         return;
     }
     searchPending_ = false;
+    if (AILevel == kMasterLevel) {
+        masterStop_ = std::make_shared<std::atomic<bool>>(false);
+        AiThread = Master().Start(*logic, CurrentTurn, MasterPlayer::kMoveThinkMs,
+                                  {AiMoves, ThreadEnd, masterStop_});
+        return;
+    }
     if (!AiThreadStart) {
         AiThreadStart = &CheckerBoard::calculateNextMoveAi;
     }
@@ -343,6 +360,32 @@ void CheckerBoard::onEnable() {
     }
 }
 
+void CheckerBoard::onDisable() {
+    // Hidden while MASTER thinks (the settings page): its search stops, and a new one starts
+    // when the board is shown again, so that the computer's move is never cut short by a page.
+    if (!AiThread.IsRunning() || !masterStop_ || !MasterPlayer::CanStop()) {
+        return;
+    }
+    StopMasterSearch();
+    AiMoves = std::make_shared<MoveSequence>();
+    ThreadEnd = std::make_shared<std::atomic<bool>>(false);
+    searchPending_ = true;
+    searchWaitBegan_ = GetWorld().Time().PreciseGameTime() - kAiStartDelay;
+}
+
+void CheckerBoard::onDestroy() {
+    StopMasterSearch();
+    if (suggestion_.stop) {
+        suggestion_.stop->store(true);
+    }
+}
+
+void CheckerBoard::StopMasterSearch() {
+    if (masterStop_) {
+        masterStop_->store(true);
+    }
+}
+
 void CheckerBoard::onFrame() {
     if (!isPlaying) {
         return;
@@ -357,10 +400,12 @@ void CheckerBoard::onFrame() {
         }
         return;
     }
+    PollSuggestion();
     const std::optional<engine::Vec3> press = ReadPress();
     if (!press || !acceptingTaps_) {
         return;
     }
+    ClearSuggestion();
     // Into the board object's own frame (it has no rotation).
     const engine::SceneObject& board = Object();
     const engine::Vec3 origin = board.Position();

@@ -16,6 +16,7 @@
 #include "engine/world/Picture.h"
 #include "engine/world/Sprite.h"
 #include "match/BackgroundThread.h"
+#include "match/MasterPlayer.h"
 #include "rules/CheckersLogic.h"
 #include "settings/GameTypes.h"
 
@@ -72,6 +73,8 @@ public:
     };
     using AiThreadEntry = std::function<void(const AiSearchJob& job)>;
 
+    // The level of MASTER, whose moves come from the MasterPlayer.
+    static constexpr int kMasterLevel = 4;
     // Game time between the start of the computer's turn and the start of its search.
     static constexpr float kAiStartDelay = 0.3F;
     // Game time of one leg of a move, and of the shrinking of a captured piece.
@@ -225,10 +228,29 @@ public:
     bool IsMoving() const { return moving_; }
     // The sequence played last, as the board shows it (empty when none is shown).
     const MoveSequence& LastSequence() const { return lastSequence_; }
+    // A suggested move has been shown in this match.
+    bool SuggestionUsed() const { return suggestionUsed_; }
+
+    // ---- the suggested move (CheckerBoardSuggestion.cpp) ----
+    // A suggestion may be asked for: the side to move is a person who may tap and none is being
+    // found.
+    bool CanSuggest() const { return acceptingTaps_ && isPlaying && !suggestionPending_; }
+    // Asks the strongest player for the best sequence of the side to move
+    // (MasterPlayer::kSuggestionThinkMs); the board shows it with the route marks once found.
+    // False when CanSuggest() is not true.
+    bool RequestSuggestion();
+    bool SuggestionPending() const { return suggestionPending_; }
+    // The suggestion on the board; empty when none is shown.
+    const MoveSequence& ShownSuggestion() const { return shownSuggestion_; }
+    // Takes the suggestion away (and drops one still being found): the next tap, a move or an
+    // undo does.
+    void ClearSuggestion();
 
 protected:
     void onStart() override;
     void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     void onFrame() override;
 
 private:
@@ -271,6 +293,18 @@ private:
     MoveSequence lastSequence_;
     MoveSequence movingSequence_;
     int repeatsSinceOffer_ = 0;
+    bool suggestionUsed_ = false;
+
+    MasterPlayer& Master();
+    // Shows a suggestion that has been found.
+    void PollSuggestion();
+    // Stops the MASTER search of the computer's turn part-way, if one runs.
+    void StopMasterSearch();
+    std::unique_ptr<MasterPlayer> master_;
+    std::shared_ptr<std::atomic<bool>> masterStop_;
+    MasterPlayer::Search suggestion_;
+    bool suggestionPending_ = false;
+    MoveSequence shownSuggestion_;
 };
 
 }  // namespace draughts

@@ -196,6 +196,24 @@ void MoveMarks::ClearLastMove() {
     HideAll(lastMove_);
 }
 
+void MoveMarks::ShowSuggestion(const MoveSequence& sequence) {
+    suggestion_.used = 0;
+    suggestionShown_ = !sequence.empty();
+    if (suggestionShown_) {
+        Dress(Take(suggestion_, kOverPiecesOrder), Shape::Ring, kRing, kSuggestionColour,
+              CellCentre(sequence.front().from));
+        Dress(Take(suggestion_, kOverMarkersOrder), Shape::Cell, kCellGlow,
+              WithAlpha(kSuggestionColour, kEndAlpha), CellCentre(sequence.back().to));
+        TracePath(suggestion_, sequence, kSuggestionColour, kOverMarkersOrder);
+    }
+    HideUnused(suggestion_);
+}
+
+void MoveMarks::ClearSuggestion() {
+    suggestionShown_ = false;
+    HideAll(suggestion_);
+}
+
 void MoveMarks::MarkCaptured(Position cell, float delay) {
     // A mark still fading from an earlier capture is not taken over: the first one at rest.
     captures_.used = 0;

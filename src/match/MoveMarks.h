@@ -39,12 +39,19 @@ public:
     static constexpr engine::Color kLastMoveColour = engine::Color::FromBytes(255, 226, 128);
     static constexpr engine::Color kRouteColour = engine::Color::FromBytes(96, 214, 240);
     static constexpr engine::Color kCaptureColour = engine::Color::FromBytes(236, 72, 56);
+    static constexpr engine::Color kSuggestionColour = engine::Color::FromBytes(196, 120, 255);
 
     // The last sequence: its start and end cells, and for a capture the path through its landing
     // cells. Replaces what was shown.
     void ShowLastMove(const MoveSequence& sequence);
     void ClearLastMove();
     bool LastMoveShown() const { return lastMoveShown_; }
+
+    // A suggested sequence in a colour of its own: a ring over the piece that moves, its end cell
+    // lit and its whole path traced over the cell markers. Replaces what was suggested before.
+    void ShowSuggestion(const MoveSequence& sequence);
+    void ClearSuggestion();
+    bool SuggestionShown() const { return suggestionShown_; }
 
     // A mark on `cell` that fades while the piece there shrinks away, starting `delay` seconds
     // from now.
@@ -78,10 +85,12 @@ private:
     void TracePath(Pool& pool, const MoveSequence& sequence, engine::Color colour, int order);
 
     Pool lastMove_;
+    Pool suggestion_;
     Pool routes_;
     Pool captures_;
     std::vector<Position> ringed_;
     bool lastMoveShown_ = false;
+    bool suggestionShown_ = false;
 };
 
 // The last sequence of `logic`'s history with its landing cells, found among the sequences that

@@ -52,6 +52,10 @@ void MainController::onModeExpert() {
     StartMode(GameModeType::EXPERT);
 }
 
+void MainController::onModeMaster() {
+    StartMode(GameModeType::MASTER);
+}
+
 void MainController::onMode2Player() {
     GameController().setCurrentMode(GameModeType::TWOPLAYER);
     GameController().loadScence(ScenceName::MainPlayGame, false);

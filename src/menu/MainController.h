@@ -29,6 +29,7 @@ public:
     void onModeMedium();
     void onModeHard();
     void onModeExpert();
+    void onModeMaster();
     void onMode2Player();
     void onSetting();
     void onHelp();

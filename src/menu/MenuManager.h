@@ -49,8 +49,8 @@ public:
 
     // Shows page `numb` (fading in) and hides every other page at once.
     void showPage(int numb);
-    // A mode button: "EASY", "MEDIUM", "HARD", "EXPERT" or "TWOPLAYER". Asks for an interstitial,
-    // sets the mode and fades over to the game. Any other text changes nothing more.
+    // A mode button: "EASY", "MEDIUM", "HARD", "EXPERT", "MASTER" or "TWOPLAYER". Asks for an
+    // interstitial, sets the mode and fades over to the game. Any other text changes nothing more.
     void menuBtn(std::string_view btn);
     // A bottom button: "Quit" closes the application; anything else does nothing.
     void btmBtn(std::string_view btn);

@@ -219,6 +219,12 @@ void BuildControls(engine::SceneObject& page, GamePlayController& controller, Ga
                              })),
          &GameScreenLayout::settings);
 
+    engine::Button& suggest = AddRoundButton(
+        page, "Suggest", "ui/icon_bulb", "", kMiddle, {},
+        Call(controller, [](GamePlayController& screen) { screen.onSuggestClick(); }));
+    slot(suggest, &GameScreenLayout::suggest);
+    controller.suggestButton = suggest.Object().GetHandle();
+
     engine::SceneObject& one = page.CreateChild("OnePlayerControls");
     one.AddComponent<engine::ScreenRect>().Fill();
     slot(AddWideButton(

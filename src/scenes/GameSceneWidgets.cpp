@@ -15,7 +15,7 @@ namespace {
 
 constexpr engine::Vec2 kCentre{0.5F, 0.5F};
 constexpr engine::Vec2 kRoundButtonSize{176.0F, 188.0F};
-constexpr engine::Vec2 kWideButtonSize{520.0F, 180.0F};
+constexpr engine::Vec2 kWideButtonSize{340.0F, 180.0F};
 constexpr engine::Color kButtonFallback = engine::Color::FromBytes(196, 120, 52);
 
 engine::Button& MakeButton(engine::SceneObject& object, std::string_view face,
@@ -94,8 +94,8 @@ engine::Button& AddWideButton(engine::SceneObject& parent, std::string name, std
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     Place(object, anchor, position, kWideButtonSize);
     engine::Button& button = MakeButton(object, "ui/button", std::move(onClick));
-    AddImage(object, "Icon", icon, kCentre, {-160.0F, 8.0F}, {96.0F, 96.0F}, kInk);
-    AddLabel(object, "Text", std::move(text), kCentre, {50.0F, 8.0F}, {300.0F, 110.0F},
+    AddImage(object, "Icon", icon, kCentre, {-100.0F, 8.0F}, {96.0F, 96.0F}, kInk);
+    AddLabel(object, "Text", std::move(text), kCentre, {50.0F, 8.0F}, {200.0F, 110.0F},
              {60.0F, true, kInk});
     return button;
 }

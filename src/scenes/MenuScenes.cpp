@@ -32,9 +32,10 @@ namespace w = widgets;
 constexpr float kUnitsPerWorld = 192.0F;
 constexpr Vec2 kLogoSize{820.0F, 394.0F};
 constexpr float kLogoStartHeight = 6.6F;  // world units: above the top of the screen
-constexpr Vec2 kModeButtonSize{660.0F, 176.0F};
-constexpr float kFirstModeY = 250.0F;
-constexpr float kModeSpacing = 190.0F;
+// Six buttons between the logo (down to 494) and the bottom buttons (up from -650).
+constexpr Vec2 kModeButtonSize{660.0F, 160.0F};
+constexpr float kFirstModeY = 362.0F;
+constexpr float kModeSpacing = 176.0F;
 constexpr float kModeStartX = 1400.0F;  // canvas units: beside the screen
 constexpr float kBottomY = -745.0F;
 // Settings, Games and Quit side by side.
@@ -45,10 +46,12 @@ struct ModeChoice {
     const char* text;
     Color face;
 };
-const std::array kModes{
-    ModeChoice{"EASY", "Easy", w::kGreen}, ModeChoice{"MEDIUM", "Medium", w::kBlue},
-    ModeChoice{"HARD", "Hard", w::kOrange}, ModeChoice{"EXPERT", "Expert", w::kRed},
-    ModeChoice{"TWOPLAYER", "Two Players", w::kPurple}};
+constexpr std::array kModes{ModeChoice{"EASY", "Easy", w::kGreen},
+                            ModeChoice{"MEDIUM", "Medium", w::kBlue},
+                            ModeChoice{"HARD", "Hard", w::kOrange},
+                            ModeChoice{"EXPERT", "Expert", w::kRed},
+                            ModeChoice{"MASTER", "Master", w::kCharcoal},
+                            ModeChoice{"TWOPLAYER", "Two Players", w::kPurple}};
 
 template <class T, class F>
 std::function<void()> Call(const engine::Handle<T>& target, F action) {
@@ -218,9 +221,10 @@ void BuildAlternativeMenuScene(engine::Scene& scene) {
                 kLogoSize)
         .SetPreserveAspect(true);
     using Operation = void (MainController::*)();
-    constexpr std::array<Operation, 5> operations{
-        &MainController::onModeEasy, &MainController::onModeMedium, &MainController::onModeHard,
-        &MainController::onModeExpert, &MainController::onMode2Player};
+    constexpr std::array<Operation, kModes.size()> operations{
+        &MainController::onModeEasy,   &MainController::onModeMedium,
+        &MainController::onModeHard,   &MainController::onModeExpert,
+        &MainController::onModeMaster, &MainController::onMode2Player};
     for (std::size_t i = 0; i < kModes.size(); ++i) {
         const Operation operation = operations[i];
         AddModeButton(root, kModes[i], static_cast<int>(i), 0.0F,

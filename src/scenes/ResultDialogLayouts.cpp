@@ -88,6 +88,10 @@ void BuildWinWindow(engine::SceneObject& root) {
     AddLabel(panel, "TimeCaption", "Time", kCentre, {-210.0F, 60.0F}, {380.0F, 70.0F}, caption);
     dialog.currentTimeTxt = engine::HandleTo(
         AddLabel(panel, "Time", "00:00", kCentre, {-210.0F, -30.0F}, {380.0F, 110.0F}, value));
+    engine::Label& help = AddLabel(panel, "WithHelp", "with help", kCentre, {-210.0F, -125.0F},
+                                   {380.0F, 60.0F}, caption);
+    help.Object().SetActive(false);
+    dialog.helpNote = engine::HandleTo(help);
     AddLabel(panel, "BestCaption", "Best", kCentre, {210.0F, 60.0F}, {380.0F, 70.0F}, caption);
     dialog.newTimeBest = engine::HandleTo(
         AddLabel(panel, "Best", "00:00", kCentre, {210.0F, -30.0F}, {380.0F, 110.0F}, value));

@@ -39,6 +39,7 @@ inline constexpr engine::Color kOrange = engine::Color::FromBytes(244, 150, 40);
 inline constexpr engine::Color kRed = engine::Color::FromBytes(226, 72, 64);
 inline constexpr engine::Color kPurple = engine::Color::FromBytes(140, 92, 210);
 inline constexpr engine::Color kSlate = engine::Color::FromBytes(120, 132, 170);
+inline constexpr engine::Color kCharcoal = engine::Color::FromBytes(70, 64, 86);
 
 // A canvas over `camera` (or over the screen's pixels without one), drawn by `order`.
 engine::Canvas& AddCanvas(engine::Scene& scene, std::string name, int order,

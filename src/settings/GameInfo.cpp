@@ -31,6 +31,7 @@ constexpr std::string_view kBestTimeEasy = "kBestTimeEasy";
 constexpr std::string_view kBestTimeMedium = "kBestTimeMedium";
 constexpr std::string_view kBestTimeHard = "kBestTimeHard";
 constexpr std::string_view kBestTimeExpert = "kBestTimeExpert";
+constexpr std::string_view kBestTimeMaster = "kBestTimeMaster";
 
 // A decimal 32-bit signed integer, optionally signed and surrounded by blanks; nothing else.
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
@@ -137,6 +138,7 @@ void GameInfo::LoadData(engine::PreferenceStore& store) {
     BestTimeMedium = read.Int(kBestTimeMedium, defaults.BestTimeMedium);
     BestTimeHard = read.Int(kBestTimeHard, defaults.BestTimeHard);
     BestTimeExpert = read.Int(kBestTimeExpert, defaults.BestTimeExpert);
+    BestTimeMaster = read.Int(kBestTimeMaster, defaults.BestTimeMaster);
     if (read.droppedAny()) {
         // The next save writes the defaults in their place: the file as it was is kept first.
         store.KeepCopyBeforeNextCommit();
@@ -179,6 +181,7 @@ bool GameInfo::SaveData(engine::PreferenceStore& store) const {
     Write(store, kBestTimeMedium, BestTimeMedium);
     Write(store, kBestTimeHard, BestTimeHard);
     Write(store, kBestTimeExpert, BestTimeExpert);
+    Write(store, kBestTimeMaster, BestTimeMaster);
     return store.Commit();
 }
 

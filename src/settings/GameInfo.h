@@ -38,6 +38,7 @@ struct GameInfo {
     std::int32_t BestTimeMedium = kNoBestTime;
     std::int32_t BestTimeHard = kNoBestTime;
     std::int32_t BestTimeExpert = kNoBestTime;
+    std::int32_t BestTimeMaster = kNoBestTime;
 
     // Reads every kept field from the process's preference store (or `store`): decimal texts, as
     // the game writes them, or JSON integers. A missing key gives the field's default, and so does
@@ -52,7 +53,7 @@ struct GameInfo {
     // stays, the opponent's moves to the next one (round to the first).
     void KeepSkinsApart(std::size_t skins);
 
-    // Writes all sixteen kept fields and commits the store to disk at once. False when the write
+    // Writes all seventeen kept fields and commits the store to disk at once. False when the write
     // failed (the store's file then still holds the previous commit).
     bool SaveData() const;
     bool SaveData(engine::PreferenceStore& store) const;

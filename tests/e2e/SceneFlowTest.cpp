@@ -30,8 +30,9 @@ TEST_F(SceneFlow, AStartRemovesWhatInterruptedWritesLeftBesideTheGamesFiles) {
     std::filesystem::create_directories(config);
     const std::vector<std::filesystem::path> leftovers = {
         config / "preferences.json.tmp-Ab12Cd", home / "datasnapshot0.dat.tmp-000000",
-        home / "datasnapshot3.dat.tmp-zzzzzz", home / "data" / "games.pdn.tmp-Q1w2E3"};
-    const std::vector<std::filesystem::path> others = {home / "datasnapshot4.dat.tmp-Ab12Cd",
+        home / "datasnapshot3.dat.tmp-zzzzzz", home / "datasnapshot4.dat.tmp-Ab12Cd",
+        home / "data" / "games.pdn.tmp-Q1w2E3"};
+    const std::vector<std::filesystem::path> others = {home / "datasnapshot5.dat.tmp-Ab12Cd",
                                                        home / "notes.txt.tmp-Ab12Cd",
                                                        config / "preferences.json.tmp-short"};
     for (const auto& file : leftovers) {

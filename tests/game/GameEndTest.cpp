@@ -118,8 +118,16 @@ INSTANTIATE_TEST_SUITE_P(BestTimes, WinTest,
                                            WinCase{70000, "01:05", 65000},
                                            WinCase{GameInfo::kNoBestTime, "01:05", 65000}));
 
-TEST_F(GameEndTest, TheNextStageButtonLeadsToAFreshGameAtTheSameStrength) {
-    Settings().CurrentMode = GameModeType::HARD;
+struct NextCase {
+    GameModeType won;
+    GameModeType next;
+    std::string shown;
+};
+
+class NextStageTest : public GameEndTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextStageTest, TheNextStageButtonLeadsToAFreshGameAtTheNextStrength) {
+    Settings().CurrentMode = GetParam().won;
     Start();
     Manager().EndGame(Role::RED);
     RunFor(0.6F);
@@ -131,10 +139,30 @@ TEST_F(GameEndTest, TheNextStageButtonLeadsToAFreshGameAtTheSameStrength) {
     RunFor(0.5F);
     EXPECT_EQ(world->FindComponent<ResultDialog>(), nullptr);
     EXPECT_FALSE(old.IsAlive());
-    EXPECT_EQ(Manager().GameMode, GameModeType::HARD);
-    EXPECT_EQ(Text("GameMode"), "HARD");
+    EXPECT_EQ(Manager().GameMode, GetParam().next);
+    EXPECT_EQ(Settings().CurrentMode, GetParam().next);
+    EXPECT_EQ(Text("GameMode"), GetParam().shown);
     EXPECT_TRUE(Board().isPlaying);
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strengths, NextStageTest,
+    ::testing::Values(NextCase{GameModeType::EASY, GameModeType::MEDIUM, "MEDIUM"},
+                      NextCase{GameModeType::MEDIUM, GameModeType::HARD, "HARD"},
+                      NextCase{GameModeType::HARD, GameModeType::EXPERT, "EXPERT"},
+                      NextCase{GameModeType::EXPERT, GameModeType::MASTER, "MASTER"}),
+    [](const ::testing::TestParamInfo<NextCase>& info) { return info.param.shown; });
+
+TEST_F(GameEndTest, AWinAtTheStrongestStrengthOffersNoNextStage) {
+    Settings().CurrentMode = GameModeType::MASTER;
+    Start();
+    Manager().EndGame(Role::RED);
+    RunFor(0.6F);
+    ResultDialog* dialog = world->FindComponent<ResultDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->btnNextStage.Get()->Object().ActiveSelf());
+    EXPECT_TRUE(DialogButton<ResultDialog>("PlayAgain").Object().ActiveSelf());
 }
 
 TEST_F(GameEndTest, TheComputersWinOpensTheLossDialog) {

@@ -15,10 +15,10 @@ namespace draughts {
 namespace {
 
 const std::vector<std::string> kAllKeys = {
-    "kPlayAs",       "kBoardSize",      "kRule",         "kCaptureType",
-    "kKingType",     "kSkinId",         "kShowHint",     "kMenCap",
-    "kKingPriority", "kSkinBoard",      "kSkinPlayer",   "kSkinOpponent",
-    "kBestTimeEasy", "kBestTimeMedium", "kBestTimeHard", "kBestTimeExpert",
+    "kPlayAs",         "kBoardSize",      "kRule",         "kCaptureType",    "kKingType",
+    "kSkinId",         "kShowHint",       "kMenCap",       "kKingPriority",   "kSkinBoard",
+    "kSkinPlayer",     "kSkinOpponent",   "kBestTimeEasy", "kBestTimeMedium", "kBestTimeHard",
+    "kBestTimeExpert", "kBestTimeMaster",
 };
 
 // Every field as one comparable list, CurrentMode first.
@@ -39,7 +39,8 @@ std::vector<std::int32_t> Fields(const GameInfo& info) {
             info.BestTimeEasy,
             info.BestTimeMedium,
             info.BestTimeHard,
-            info.BestTimeExpert};
+            info.BestTimeExpert,
+            info.BestTimeMaster};
 }
 
 class GameInfoTest : public ::testing::Test {
@@ -58,7 +59,7 @@ TEST_F(GameInfoTest, AFreshStoreLoadsTheDefaults) {
     const std::int32_t none = 2147483647;
     // CurrentMode is not kept, so loading leaves it; the rest takes the defaults.
     EXPECT_EQ(Fields(info), (std::vector<std::int32_t>{2, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, none,
-                                                       none, none, none}));
+                                                       none, none, none, none}));
     EXPECT_EQ(GameInfo{}.CurrentMode, GameModeType::EASY);
 }
 
@@ -121,13 +122,14 @@ TEST_F(GameInfoTest, AnIntegerUnderAKeyIsReadAsItsValue) {
     EXPECT_EQ(info.CurrentBoardSize, GameBoardSizeType::Size10x10);
 }
 
-TEST_F(GameInfoTest, SaveWritesAllSixteenKeysAsDecimalTextAndCommits) {
+TEST_F(GameInfoTest, SaveWritesAllSeventeenKeysAsDecimalTextAndCommits) {
     {
         engine::PreferenceStore store = OpenStore();
         GameInfo info;
         info.CurrentMode = GameModeType::EXPERT;
         info.CurrentBoardSize = GameBoardSizeType::Size10x10;
         info.BestTimeHard = 90500;
+        info.BestTimeMaster = 42000;
         ASSERT_TRUE(info.SaveData(store));
     }
     // What a restart finds on disk.
@@ -140,6 +142,7 @@ TEST_F(GameInfoTest, SaveWritesAllSixteenKeysAsDecimalTextAndCommits) {
     EXPECT_EQ(reopened.Values().size(), kAllKeys.size());
     EXPECT_EQ(reopened.GetString("kBoardSize"), "2");
     EXPECT_EQ(reopened.GetString("kBestTimeHard"), "90500");
+    EXPECT_EQ(reopened.GetString("kBestTimeMaster"), "42000");
     EXPECT_EQ(reopened.GetString("kBestTimeEasy"), "2147483647");
     EXPECT_EQ(reopened.GetString("kSkinOpponent"), "1");
 
@@ -148,6 +151,7 @@ TEST_F(GameInfoTest, SaveWritesAllSixteenKeysAsDecimalTextAndCommits) {
     GameInfo expected;
     expected.CurrentBoardSize = GameBoardSizeType::Size10x10;
     expected.BestTimeHard = 90500;
+    expected.BestTimeMaster = 42000;
     EXPECT_EQ(Fields(loaded), Fields(expected));
 }
 

@@ -177,6 +177,30 @@ const cellsText = (board) => board.cells.map((row) => row.join("")).join("/");
 
 // The menu, with its entry animation over. A first run offers the promotion once the menu is in;
 // `answer` is the button that answers it ("Open" or "NotNow"). Returns whether it was offered.
+// Records the gap between every two animation frames until frameGaps() returns them.
+async function watchFrames(page) {
+    await page.evaluate(() => {
+        window.draughtsFrameGaps = [];
+        window.draughtsFrameWatch = true;
+        let last = performance.now();
+        const tick = (now) => {
+            window.draughtsFrameGaps.push(now - last);
+            last = now;
+            if (window.draughtsFrameWatch) {
+                requestAnimationFrame(tick);
+            }
+        };
+        requestAnimationFrame(tick);
+    });
+}
+
+async function frameGaps(page) {
+    return page.evaluate(() => {
+        window.draughtsFrameWatch = false;
+        return window.draughtsFrameGaps;
+    });
+}
+
 async function reachMenu(page, answer = "NotNow") {
     await scene(page, "MenuScene");
     await settledWidget(page, "Canvas/MainPage/EASY");
@@ -382,6 +406,35 @@ async function run() {
         const stillHere = await page.evaluate(() => location.pathname);
         check(stillHere.endsWith("draughts.html"), `the back action left the page (${stillHere})`);
 
+        begin("a game against MASTER: its search runs in the worker while the frames go on");
+        await tap(page, await settledWidget(page, "Canvas/GamePage/BackToMenu"));
+        await reachMenu(page);
+        await tap(page, await settledWidget(page, "Canvas/MainPage/MASTER"));
+        await scene(page, "GameScene");
+        board = await waitFor("the MASTER board to take taps", 30, () => query(page, "board"), (b) => b && b.acceptsTaps);
+        const workerAnswer = nextConsoleLine(/the search worker answered: depth (\d+)/, 60, "the search worker's answer");
+        // Every gap between two animation frames from the move until MASTER's reply.
+        await watchFrames(page);
+        {
+            const [mFromX, mFromY, mToX, mToY] = board.legal[0];
+            await tap(page, board.centres[mFromY][mFromX]);
+            await waitFor("the tapped piece to be selected", 10, () => query(page, "board"), (b) => b && b.selected[0] === mFromX && b.selected[1] === mFromY);
+            await tap(page, board.centres[mToY][mToX]);
+        }
+        await waitFor("the board to leave the player's turn", 10, () => query(page, "board"), (b) => b && !b.acceptsTaps);
+        await waitFor("MASTER's reply", 60, () => query(page, "board"), (b) => b && b.acceptsTaps);
+        const depth = Number((await workerAnswer).match(/depth (\d+)/)[1]);
+        const gaps = await frameGaps(page);
+        figures.masterLongestFrameMs = Math.round(Math.max(...gaps));
+        log(`MASTER answered from the worker at depth ${depth}; the longest frame from the move to the reply took ${figures.masterLongestFrameMs} ms (${gaps.length} frames)`);
+        // The same measure while the board waits for a tap, for comparison on this machine.
+        await watchFrames(page);
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        const idle = await frameGaps(page);
+        log(`the longest frame of 2 s waiting for a tap took ${Math.round(Math.max(...idle))} ms (${idle.length} frames)`);
+        const masterCount = await query(page, "label Canvas/GamePage/MoveCountAI");
+        check(masterCount === "Move: 1", `MASTER's move counter shows ${JSON.stringify(masterCount)}, not "Move: 1"`);
+        await screenshot(page, "web-master.png");
         begin("the page installs as an app");
         await waitFor("the offline copy to control the page", 60, () => page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
         const cdp = await page.createCDPSession();

@@ -31,7 +31,7 @@
 //                                              pixels of shadow round the panel itself; a
 //                                              170-pixel band on top. Scale them evenly, or
 //                                              nine-slice with borders of 100 pixels.
-//   ui/icon_{undo,replay,settings,home,back,next,close,sound_on,sound_off}.png
+//   ui/icon_{undo,replay,settings,home,back,next,close,bulb,sound_on,sound_off}.png
 //                                  128 x 128   white glyphs with a soft shadow.
 //   ui/turn_arrow_{down,up}.png    120 x 120   ui/star.png, ui/star_empty.png 160 x 160
 //   ui/logo.png                   1000 x 480   title picture of the menu.

@@ -155,6 +155,29 @@ void Close(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// A light bulb: a round glass narrowing to its neck, two bands of the screw base and rays.
+void Bulb(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 64, 54, 30, kPi * 0.78, kPi * 2.22);
+    cairo_line_to(cr, 76, 88);
+    cairo_line_to(cr, 52, 88);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    RoundPen(cr, 8);
+    cairo_move_to(cr, 52, 98);
+    cairo_line_to(cr, 76, 98);
+    cairo_move_to(cr, 56, 110);
+    cairo_line_to(cr, 72, 110);
+    cairo_stroke(cr);
+    RoundPen(cr, 7);
+    for (const double angle : {-0.5, -0.25, 0.0, 0.25, 0.5}) {
+        const double a = kPi * (angle - 0.5);
+        cairo_move_to(cr, 64 + 40 * std::cos(a), 54 + 40 * std::sin(a));
+        cairo_line_to(cr, 64 + 52 * std::cos(a), 54 + 52 * std::sin(a));
+    }
+    cairo_stroke(cr);
+}
+
 void Speaker(cairo_t* cr) {
     RoundPen(cr, 6);
     cairo_move_to(cr, 14, 48);
@@ -408,6 +431,7 @@ void DrawIcons(AssetSink& sink, const Fonts& fonts) {
     GlyphIcon(sink, "ui/icon_back.png", Back);
     GlyphIcon(sink, "ui/icon_next.png", Next);
     GlyphIcon(sink, "ui/icon_close.png", Close);
+    GlyphIcon(sink, "ui/icon_bulb.png", Bulb);
     GlyphIcon(sink, "ui/icon_sound_on.png", SoundOn);
     GlyphIcon(sink, "ui/icon_sound_off.png", SoundOff);
     TurnArrow(sink, "ui/turn_arrow_down.png", true);
