@@ -412,7 +412,7 @@ async function run() {
         await tap(page, await settledWidget(page, "Canvas/MainPage/MASTER"));
         await scene(page, "GameScene");
         board = await waitFor("the MASTER board to take taps", 30, () => query(page, "board"), (b) => b && b.acceptsTaps);
-        const workerAnswer = nextConsoleLine(/the search worker answered: depth (\d+)/, 60, "the search worker's answer");
+        const workerAnswer = nextConsoleLine(page, /the search worker answered: depth (\d+)/, 60, "the search worker's answer");
         // Every gap between two animation frames from the move until MASTER's reply.
         await watchFrames(page);
         {
