@@ -19,8 +19,8 @@ import sys
 from fontTools import subset
 from PIL import Image, features
 
-JPEG_QUALITY = 82
-OGG_QUALITY = "5"
+JPEG_QUALITY = 75
+OGG_QUALITY = "3"
 FONT_CHARACTERS = (
     "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,"
     "U+25A0-25CF,U+2713-2717"
