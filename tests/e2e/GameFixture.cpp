@@ -1,6 +1,8 @@
 #include "e2e/GameFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
@@ -60,6 +62,21 @@ bool GameFixture::RunUntil(const std::function<bool()>& done, float seconds) {
             return true;
         }
         Frames(1);
+    }
+    return done();
+}
+
+bool GameFixture::RunUntilInRealTime(const std::function<bool()>& done, float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = Clock::now() + frame;
+    for (int count = 0; count < static_cast<int>(seconds * 60.0F); ++count) {
+        if (done()) {
+            return true;
+        }
+        Frames(1);
+        std::this_thread::sleep_until(next);
+        next += frame;
     }
     return done();
 }

@@ -34,6 +34,9 @@ public:
     void Seconds(float seconds);
     // Runs frames until `done` or `seconds` have passed; false on time-out.
     bool RunUntil(const std::function<bool()>& done, float seconds);
+    // As RunUntil, but each frame also lasts its 1/60 s of real time: for waits on a search that
+    // runs on a thread of its own against the real clock, which headless frames would outrun.
+    bool RunUntilInRealTime(const std::function<bool()>& done, float seconds);
 
     // From the splash to the menu with its entry animation over and the promotion pop-up, if any,
     // answered with "Not now".

@@ -69,7 +69,7 @@ public:
     // Taps the light bulb and runs until the board shows the suggestion.
     bool AskForASuggestion() {
         Click("Canvas/GamePage/Suggest");
-        return RunUntil([this] { return !Board()->ShownSuggestion().empty(); }, 5.0F);
+        return RunUntilInRealTime([this] { return !Board()->ShownSuggestion().empty(); }, 5.0F);
     }
 
     // The best times as a restart reads them.
@@ -110,7 +110,7 @@ TEST_F(MasterFlow, AMasterGameIsKeptInTheFifthFileAndResumedThere) {
     const MoveSequence move = Board()->legalsMoves->front();
     TapCell(move.front().from.x, move.front().from.y, true);
     TapCell(move.back().to.x, move.back().to.y, true);
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(RunUntilInRealTime(
         [this] {
             return Text("Canvas/GamePage/MoveCountAI") == "Move: 1" && Board()->AcceptsTaps();
         },
@@ -157,7 +157,7 @@ TEST_F(MasterFlow, TheSettingsPageStopsMastersSearchAndItsMoveIsSearchedAgainOnc
     EXPECT_TRUE(stopped->load());
     EXPECT_FALSE(board->ThreadEnd->load());
     Click("Canvas/SettingsPage/Panel/Done");
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(RunUntilInRealTime(
         [this] {
             return Text("Canvas/GamePage/MoveCountAI") == "Move: 1" && Board()->AcceptsTaps();
         },
@@ -228,7 +228,7 @@ TEST_F(MasterFlow,
     ASSERT_TRUE(RunUntil([this] { return Board()->IsComputerThinking(); }, 3.0F));
     EXPECT_FALSE(SuggestButtonShown());
     EXPECT_FALSE(Board()->RequestSuggestion());
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(RunUntilInRealTime(
         [this] {
             return Text("Canvas/GamePage/MoveCountAI") == "Move: 1" && Board()->AcceptsTaps();
         },
