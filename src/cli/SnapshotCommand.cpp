@@ -14,8 +14,8 @@
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
 #include "engine/base/Files.h"
-#include "game/GameRecord.h"
-#include "game/SnapshotFormat.h"
+#include "saves/GameRecord.h"
+#include "saves/SnapshotFormat.h"
 #include "settings/GameModeNames.h"
 
 namespace draughts::cli {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/nrbf/Reader.h"
-#include "game/SnapshotFormat.h"
-#include "game/SnapshotNames.h"
+#include "saves/SnapshotFormat.h"
+#include "saves/SnapshotNames.h"
 #include "settings/GameModeNames.h"
 
 namespace draughts::snapshotformat {

@@ -1,4 +1,4 @@
-#include "game/GameRecord.h"
+#include "saves/GameRecord.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "game/GameProgressUtils.h"
+#include "saves/GameProgressUtils.h"
 
 #include <mutex>
 #include <set>
@@ -8,7 +8,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 #include "settings/GameModeNames.h"
 
 namespace draughts {
