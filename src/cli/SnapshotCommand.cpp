@@ -14,9 +14,9 @@
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
 #include "engine/base/Files.h"
+#include "saves/GameModeNames.h"
 #include "saves/GameRecord.h"
 #include "saves/SnapshotFormat.h"
-#include "settings/GameModeNames.h"
 
 namespace draughts::cli {
 namespace {

@@ -19,9 +19,9 @@
 #include "game/MoveListText.h"
 #include "game/StartPosition.h"
 #include "rules/PdnReplay.h"
+#include "saves/GameModeNames.h"
 #include "saves/GameRecord.h"
 #include "settings/GameController.h"
-#include "settings/GameModeNames.h"
 #include "settings/ResultRecord.h"
 
 namespace draughts {

@@ -8,8 +8,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
+#include "saves/GameModeNames.h"
 #include "saves/SnapshotFormat.h"
-#include "settings/GameModeNames.h"
 
 namespace draughts {
 
