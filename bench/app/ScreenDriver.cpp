@@ -8,9 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameProgressUtils.h"
-#include "game/SnapshotFormat.h"
 #include "rules/CheckersLogic.h"
+#include "saves/GameProgressUtils.h"
+#include "saves/SnapshotFormat.h"
 #include "settings/GameController.h"
 #include "shell/SoundController.h"
 

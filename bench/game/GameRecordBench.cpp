@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/GameRecord.h"
+#include "saves/GameRecord.h"
 
 namespace {
 

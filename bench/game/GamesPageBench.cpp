@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "game/GameFileReader.h"
-#include "game/GameRecord.h"
 #include "game/GameSummary.h"
 #include "rules/Pdn.h"
+#include "saves/GameFileReader.h"
+#include "saves/GameRecord.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/PictureFiles.h"
+#include "engine/sdl/StartupHints.h"
 #include "engine/services/Application.h"
 #include "engine/services/Paths.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Resources.h"
 #include "engine/world/PictureStore.h"
-#include "game/GameProgressUtils.h"
-#include "game/GameRecord.h"
 #include "menu/Boot.h"
+#include "saves/GameProgressUtils.h"
+#include "saves/GameRecord.h"
 #include "scenes/GameScenes.h"
 #include "settings/GameController.h"
 #include "shell/MessageEventMgr.h"
@@ -25,14 +24,7 @@ std::unique_ptr<GameApp> GameApp::Start(const Options& options, std::string* err
     if (options.home) {
         engine::SetHomeOverride(*options.home);
     }
-    if (options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    }
-    // Touch screens send finger events and the mouse mouse events; the input merges them.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetMainReady();
+    engine::sdl::ApplyStartupHints(options.headless);
 
     std::unique_ptr<GameApp> app(new GameApp());
     app->options_ = options;

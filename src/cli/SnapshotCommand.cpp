@@ -14,9 +14,9 @@
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
 #include "engine/base/Files.h"
-#include "game/GameRecord.h"
-#include "game/SnapshotFormat.h"
-#include "settings/GameModeNames.h"
+#include "saves/GameModeNames.h"
+#include "saves/GameRecord.h"
+#include "saves/SnapshotFormat.h"
 
 namespace draughts::cli {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
-#include "game/GameProgressUtils.h"
 #include "rules/CheckersLogic.h"
+#include "saves/GameProgressUtils.h"
 #include "screens/GameSceneBase.h"
 #include "shell/MessageEvents.h"
 

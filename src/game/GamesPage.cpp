@@ -16,12 +16,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/world/PictureStore.h"
-#include "game/GameRecord.h"
 #include "game/MoveListText.h"
 #include "game/StartPosition.h"
 #include "rules/PdnReplay.h"
+#include "saves/GameModeNames.h"
+#include "saves/GameRecord.h"
 #include "settings/GameController.h"
-#include "settings/GameModeNames.h"
 #include "settings/ResultRecord.h"
 
 namespace draughts {

@@ -11,9 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/GameFileReader.h"
 #include "game/GameSummary.h"
 #include "rules/CheckersLogic.h"
+#include "saves/GameFileReader.h"
 
 namespace engine {
 class Button;

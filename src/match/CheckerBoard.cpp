@@ -15,7 +15,7 @@
 #include "match/Piece.h"
 #include "match/SquareNumbers.h"
 #include "rules/RepetitionCheck.h"
-#include "settings/GameModeNames.h"
+#include "saves/GameModeNames.h"
 
 namespace draughts {
 

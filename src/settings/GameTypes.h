@@ -2,21 +2,12 @@
 
 #include <cstdint>
 
+// GameModeType lives with the saved games, which store it too.
+#include "saves/GameMode.h"
+
 // The enumerations the whole game shares. The settings store them as integers, so every value is
 // fixed.
 namespace draughts {
-
-// The computer's five strengths and the two-player mode. The first four numbers are also the
-// strengths' levels; MASTER came after TWOPLAYER had taken 4, so it is 5 and its level is 4
-// (GameModeNames.h maps modes and levels).
-enum class GameModeType : std::int32_t {
-    EASY = 0,
-    MEDIUM = 1,
-    HARD = 2,
-    EXPERT = 3,
-    TWOPLAYER = 4,
-    MASTER = 5,
-};
 
 enum class GameRuleType : std::int32_t {
     AmericanStandard = 0,

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/PreferenceStore.h"
-#include "settings/GameModeNames.h"
+#include "saves/GameModeNames.h"
 
 namespace draughts::ResultRecord {
 

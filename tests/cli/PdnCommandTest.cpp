@@ -7,10 +7,10 @@
 #include "CliRun.h"
 #include "ai/SelfPlay.h"
 #include "engine/base/Files.h"
-#include "game/GameRecord.h"
 #include "rules/GameNotation.h"
 #include "rules/PdnFen.h"
 #include "rules/RuleFamilies.h"
+#include "saves/GameRecord.h"
 #include "support/TempDir.h"
 
 namespace clitest {

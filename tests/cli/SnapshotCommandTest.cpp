@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/Files.h"
-#include "game/GameProgressUtils.h"
-#include "game/SnapshotFormat.h"
+#include "saves/GameProgressUtils.h"
+#include "saves/SnapshotFormat.h"
 #include "support/TempDir.h"
 
 namespace {

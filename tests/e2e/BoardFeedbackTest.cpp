@@ -17,9 +17,9 @@
 #include "engine/world/Camera.h"
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
-#include "game/GameProgressUtils.h"
 #include "match/CheckerBoard.h"
 #include "match/Piece.h"
+#include "saves/GameProgressUtils.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
 

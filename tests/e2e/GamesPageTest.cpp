@@ -16,12 +16,12 @@
 #include "engine/ui/Label.h"
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
-#include "game/GameRecord.h"
 #include "game/GameSummary.h"
 #include "game/GamesPage.h"
 #include "match/CheckerBoard.h"
 #include "rules/GameNotation.h"
 #include "rules/PdnReplay.h"
+#include "saves/GameRecord.h"
 #include "settings/GameController.h"
 
 namespace draughts::testing {

@@ -13,10 +13,10 @@
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameProgressUtils.h"
 #include "game/ResultDialogs.h"
 #include "match/BackgroundThread.h"
 #include "match/MoveMarks.h"
+#include "saves/GameProgressUtils.h"
 #include "settings/GameController.h"
 #include "settings/GameInfo.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e/GameScreen.h"
-#include "game/GameProgressUtils.h"
 #include "game/ResultDialogs.h"
+#include "saves/GameProgressUtils.h"
 #include "shell/MsgBox.h"
 
 namespace draughts::testing {

@@ -9,9 +9,9 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/GameRecord.h"
 #include "menu/Loading.h"
 #include "menu/MenuManager.h"
+#include "saves/GameRecord.h"
 #include "settings/GameController.h"
 #include "shell/AdManager.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameFileReader.h"
 #include "game/GameSummary.h"
+#include "saves/GameFileReader.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "GameSceneFixture.h"
 #include "engine/services/Paths.h"
 #include "game/DrawOffer.h"
-#include "game/GameRecord.h"
 #include "game/ResultDialogs.h"
 #include "rules/Pdn.h"
 #include "rules/PdnReplay.h"
+#include "saves/GameRecord.h"
 #include "settings/ResultRecord.h"
 #include "shell/MsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "game/GameProgressUtils.h"
+#include "saves/GameProgressUtils.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

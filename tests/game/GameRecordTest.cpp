@@ -9,9 +9,9 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
-#include "game/GameRecord.h"
 #include "rules/Pdn.h"
 #include "rules/PdnReplay.h"
+#include "saves/GameRecord.h"
 #include "support/TempDir.h"
 
 namespace gamescenetest {

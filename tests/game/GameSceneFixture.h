@@ -14,8 +14,8 @@
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
-#include "game/GameProgressUtils.h"
 #include "match/CheckerBoard.h"
+#include "saves/GameProgressUtils.h"
 #include "settings/GameInfo.h"
 
 namespace gamescenetest {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/nrbf/NrbfTestSupport.h"
-#include "game/GameProgressUtils.h"
-#include "game/SnapshotFormat.h"
+#include "saves/GameProgressUtils.h"
+#include "saves/SnapshotFormat.h"
 
 namespace snapshottest {
 

@@ -7,7 +7,7 @@
 #include "SnapshotTestSupport.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "HostileSnapshots.h"
 #include "SnapshotTestSupport.h"
 #include "engine/nrbf/Reader.h"
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 
 namespace {
 

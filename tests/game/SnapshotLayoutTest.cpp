@@ -3,7 +3,7 @@
 #include "SnapshotTestSupport.h"
 #include "engine/nrbf/NrbfTestSupport.h"
 #include "engine/nrbf/Reader.h"
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 
 namespace {
 

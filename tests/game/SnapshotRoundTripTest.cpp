@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SnapshotTestSupport.h"
-#include "game/SnapshotFormat.h"
 #include "rules/GameNotation.h"
+#include "saves/SnapshotFormat.h"
 
 namespace {
 

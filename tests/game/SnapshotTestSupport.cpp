@@ -5,7 +5,7 @@
 #include <bit>
 #include <random>
 
-#include "game/SnapshotFormat.h"
+#include "saves/SnapshotFormat.h"
 
 namespace snapshottest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameProgressUtils.h"
+#include "saves/GameProgressUtils.h"
 
 namespace snapshottest {
 

@@ -1,7 +1,8 @@
 // The folders of src/ stand on floors written in README's table of layers: a folder includes its
-// own files and the folders its row names, each of which stands on a lower floor. This test reads
-// that table and every #include "..." of src/, and fails on an include the table does not allow, on
-// a row that names a folder on its own floor or above, and on a cycle between folders.
+// own files and the folders its row names, each of which stands on a lower floor. A row may name a
+// part of a folder ("engine/base"), and then allows that part only. This test reads that table and
+// every #include "..." of src/, and fails on an include the table does not allow, on a row that
+// names a folder on its own floor or above, and on a cycle between folders.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,21 @@ struct Include {
     std::string header;
 };
 
+// The folder a row names: "engine" for "engine/base".
+std::string TopFolder(const std::string& named) {
+    return named.substr(0, named.find('/'));
+}
+
+// Whether a row allows an include: it names the included file's top folder, or the part of it
+// that holds the file ("engine/base" for "engine/base/Files.h").
+bool Allows(const Floor& floor, const Include& include) {
+    if (floor.mayInclude.count(include.target)) {
+        return true;
+    }
+    const std::size_t slash = include.header.find('/', include.target.size() + 1);
+    return slash != std::string::npos && floor.mayInclude.count(include.header.substr(0, slash));
+}
+
 // Every quoted include of src/ whose first path part is a folder of src/, keyed by the including
 // file's top folder.
 std::map<std::string, std::vector<Include>> ReadIncludes() {
@@ -113,7 +129,9 @@ TEST(IncludeLayers, EveryFolderHasAFloorAndNamesOnlyLowerFloors) {
         EXPECT_TRUE(fs::is_directory(kRoot / "src" / folder))
             << "README names src/" << folder << ", which is not there";
         for (const std::string& below : floor.mayInclude) {
-            const auto it = floors.find(below);
+            EXPECT_TRUE(fs::is_directory(kRoot / "src" / below))
+                << folder << " may include src/" << below << ", which is not there";
+            const auto it = floors.find(TopFolder(below));
             ASSERT_NE(it, floors.end())
                 << folder << " may include " << below << ", which has no row";
             EXPECT_LT(it->second.level, floor.level)
@@ -132,9 +150,10 @@ TEST(IncludeLayers, EveryIncludeKeepsToTheFloors) {
         }
         for (const Include& include : includes) {
             if (include.target != folder) {
-                EXPECT_TRUE(floor->second.mayInclude.count(include.target))
+                EXPECT_TRUE(Allows(floor->second, include))
                     << "src/" << include.file << " includes " << include.header
-                    << ": README's row for " << folder << " does not name " << include.target;
+                    << ": README's row for " << folder << " does not name " << include.target
+                    << " or the part of it that holds the file";
             }
         }
     }
@@ -172,6 +191,53 @@ TEST(IncludeLayers, FoldersIncludeEachOtherWithoutACycle) {
         if (state[folder] == 0) {
             visit(folder);
         }
+    }
+}
+
+TEST(IncludeLayers, ARowThatNamesAPartOfAFolderAllowsThatPartOnly) {
+    const Floor wholeEngine{1, {"engine"}};
+    const Floor engineBase{1, {"engine/base", "rules"}};
+    const struct {
+        const Floor& floor;
+        std::string target;
+        std::string header;
+        bool allowed;
+    } cases[] = {
+        {wholeEngine, "engine", "engine/sdl/SdlPlatform.h", true},
+        {engineBase, "engine", "engine/base/Files.h", true},
+        {engineBase, "engine", "engine/sdl/SdlPlatform.h", false},
+        {engineBase, "engine", "engine/baseline/Files.h", false},
+        {engineBase, "engine", "engine/Files.h", false},
+        {engineBase, "rules", "rules/CheckersLogic.h", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Allows(c.floor, {"cli/X.cpp", c.target, c.header}), c.allowed) << c.header;
+    }
+}
+
+// The companion runs where there is no display: through every row it may reach, it reaches no
+// screen floor and no part of the platform that draws, plays sound or includes SDL.
+TEST(IncludeLayers, TheCompanionReachesNoScreenAndNoSdl) {
+    const auto floors = ReadFloors();
+    ASSERT_TRUE(floors.count("cli"));
+    std::set<std::string> reached;
+    std::vector<std::string> open{"cli"};
+    while (!open.empty()) {
+        const auto row = floors.find(open.back());
+        open.pop_back();
+        if (row == floors.end()) {
+            continue;
+        }
+        for (const std::string& below : row->second.mayInclude) {
+            if (reached.insert(below).second) {
+                open.push_back(below);
+            }
+        }
+    }
+    for (const char* forbidden :
+         {"engine", "engine/sdl", "engine/world", "engine/ui", "engine/audio", "engine/input",
+          "shell", "settings", "screens", "match", "game", "menu", "scenes", "app"}) {
+        EXPECT_FALSE(reached.count(forbidden)) << "the companion may reach " << forbidden;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/GameFileReader.h"
+#include "saves/GameFileReader.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "game/GameProgressUtils.h"
+#include "saves/GameProgressUtils.h"
 
 #include <mutex>
 #include <set>
@@ -8,8 +8,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/services/Paths.h"
-#include "game/SnapshotFormat.h"
-#include "settings/GameModeNames.h"
+#include "saves/GameModeNames.h"
+#include "saves/SnapshotFormat.h"
 
 namespace draughts {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "rules/CheckersLogic.h"
-#include "settings/GameTypes.h"
+#include "saves/GameMode.h"
 
 namespace draughts {
 

@@ -1,4 +1,4 @@
-#include "game/GameRecord.h"
+#include "saves/GameRecord.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@
 #include "engine/base/Log.h"
 #include "rules/GameNotation.h"
 #include "rules/Pdn.h"
-#include "settings/GameModeNames.h"
+#include "saves/GameModeNames.h"
 
 namespace draughts {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "rules/CheckersLogic.h"
 #include "rules/PdnRules.h"
-#include "settings/GameTypes.h"
+#include "saves/GameMode.h"
 
 namespace draughts {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/nrbf/Reader.h"
-#include "game/GameProgressUtils.h"
+#include "saves/GameProgressUtils.h"
 
 namespace draughts::snapshotformat {
 

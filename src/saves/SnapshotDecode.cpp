@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "engine/nrbf/Reader.h"
-#include "game/SnapshotFormat.h"
-#include "game/SnapshotNames.h"
-#include "settings/GameModeNames.h"
+#include "saves/GameModeNames.h"
+#include "saves/SnapshotFormat.h"
+#include "saves/SnapshotNames.h"
 
 namespace draughts::snapshotformat {
 namespace {

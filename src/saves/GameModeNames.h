@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "settings/GameTypes.h"
+#include "saves/GameMode.h"
 
 namespace draughts {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/nrbf/Writer.h"
-#include "game/SnapshotFormat.h"
-#include "game/SnapshotNames.h"
+#include "saves/SnapshotFormat.h"
+#include "saves/SnapshotNames.h"
 
 namespace draughts::snapshotformat {
 namespace {
