@@ -30,7 +30,7 @@ struct ZobristKeys {
     std::array<std::array<std::uint64_t, 64>, 4> piece{};
     std::uint64_t redToMove = 0;
     // [size index * 64 + rule flags]
-    std::array<std::uint64_t, 3 * 64> rules{};
+    std::array<std::uint64_t, std::size_t{3} * 64> rules{};
 };
 
 constexpr std::uint64_t SplitMix(std::uint64_t& state) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/base/CommandLine.h"
+
 namespace draughts {
 namespace {
 
@@ -38,12 +40,7 @@ ParsedOptions ParseOptions(std::span<const char* const> args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= args.size()) {
-                return std::nullopt;
-            }
-            return std::string_view(args[++i]);
-        };
+        const auto value = [&] { return engine::NextWord(args, i); };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--headless") {

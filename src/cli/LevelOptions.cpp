@@ -52,17 +52,6 @@ std::optional<int> ParseLevel(std::string_view text) {
     return std::nullopt;
 }
 
-NamedOption ReadNamedOption(std::span<char* const> args, std::size_t& i) {
-    NamedOption option{std::string(std::string_view(args[i]).substr(2)), std::nullopt};
-    if (const auto equals = option.name.find('='); equals != std::string::npos) {
-        option.value = option.name.substr(equals + 1);
-        option.name.resize(equals);
-    } else if (i + 1 < args.size()) {
-        option.value = args[++i];
-    }
-    return option;
-}
-
 std::optional<OptionProblem> ApplyRuleOptionOrSayWhy(const std::string& name,
                                                      const std::string& value, std::string_view arg,
                                                      RuleSet& rules) {

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/CommandLine.h"
 #include "rules/RuleSet.h"
 
 namespace draughts::cli {
+
+using engine::NamedOption;
+using engine::ReadNamedOption;
 
 // What the options of play and match share: levels by name, numbers, and the words of an option.
 
@@ -22,15 +26,6 @@ std::optional<int> ParseLevel(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
 std::string Lower(std::string_view text);
-
-// An option of the form --name value or --name=value: `value` is empty when the value is missing.
-struct NamedOption {
-    std::string name;
-    std::optional<std::string> value;
-};
-// Reads the option at args[i] (which starts with "--"), moving i onto its value when that is the
-// next word.
-NamedOption ReadNamedOption(std::span<char* const> args, std::size_t& i);
 
 // What is wrong with a rule option (IsRuleOption(name)) and the text to quote with it.
 struct OptionProblem {

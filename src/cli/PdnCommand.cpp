@@ -38,7 +38,7 @@ constexpr std::string_view kUsage =
     "  --american | --international | --rules JSON | --FLAG true|false\n";
 
 // Not larger than this is read.
-constexpr std::size_t kMaxPdnBytes = 64U * 1024U * 1024U;
+constexpr std::size_t kMaxPdnBytes = std::size_t{64} * 1024 * 1024;
 
 struct Options {
     bool board = false;

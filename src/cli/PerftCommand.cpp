@@ -10,6 +10,7 @@
 
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
+#include "engine/base/CommandLine.h"
 #include "rules/Perft.h"
 
 namespace draughts::cli {
@@ -85,17 +86,12 @@ int RunPerft(std::span<char* const> args, std::istream&, std::ostream& out, std:
         if (!arg.starts_with("--")) {
             return fail("unexpected argument '" + std::string(arg) + "'");
         }
-        // --name=value or --name value
-        std::string name(arg.substr(2));
-        std::string value;
-        if (const auto equals = name.find('='); equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
+        const engine::NamedOption option = engine::ReadNamedOption(args, i);
+        const std::string& name = option.name;
+        if (!option.value) {
             return fail("--" + name + " needs a value");
         }
+        const std::string& value = *option.value;
 
         if (name == "size") {
             size = ParseInt(value, 0, 1000);

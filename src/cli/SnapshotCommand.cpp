@@ -13,6 +13,7 @@
 #include "cli/BoardDiagram.h"
 #include "cli/PositionJson.h"
 #include "cli/RuleOptions.h"
+#include "engine/base/CommandLine.h"
 #include "engine/base/Files.h"
 #include "saves/GameModeNames.h"
 #include "saves/GameRecord.h"
@@ -175,17 +176,12 @@ bool ParseMake(std::span<char* const> args, MakeOptions& options, std::ostream& 
         if (!arg.starts_with("--")) {
             return fail("unexpected argument '" + std::string(arg) + "'");
         }
-        // --name=value or --name value
-        std::string_view name = arg.substr(2);
-        std::string_view value;
-        if (const auto equals = name.find('='); equals != std::string_view::npos) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
+        const engine::NamedOption option = engine::ReadNamedOption(args, i);
+        const std::string_view name = option.name;
+        if (!option.value) {
             return fail("--" + std::string(name) + " needs a value");
         }
+        const std::string_view value = *option.value;
         bool ok = false;
         auto number = [&](auto& field) {
             typename std::remove_reference_t<decltype(field)>::value_type parsed{};

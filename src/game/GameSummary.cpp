@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kComputerEvent = "Against the computer (";
 constexpr std::string_view kPlayer = "Player";
 
-std::string TagOr(const PdnGame& game, std::string_view name, std::string fallback = {}) {
+std::string TagOr(const PdnGame& game, std::string_view name, const std::string& fallback = {}) {
     const std::string* value = game.Tag(name);
     return value != nullptr ? *value : fallback;
 }

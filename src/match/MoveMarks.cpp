@@ -63,7 +63,8 @@ PictureRef MakePicture(Shape shape, std::string name) {
             const float alpha =
                 Coverage(shape, static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F);
             const auto a = static_cast<std::uint32_t>(std::lround(alpha * 255.0F));
-            pixels[static_cast<std::size_t>(y * kPictureSide + x)] = (a << 24U) | 0x00FFFFFFU;
+            pixels[static_cast<std::size_t>(y) * kPictureSide + static_cast<std::size_t>(x)] =
+                (a << 24U) | 0x00FFFFFFU;
         }
     }
     return engine::Picture::FromPixels(std::move(name), kPictureSide, kPictureSide,

@@ -17,7 +17,7 @@ namespace draughts {
 // when opened.
 class GameFileReader {
 public:
-    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    static constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
     explicit GameFileReader(const std::filesystem::path& path);
 

@@ -24,7 +24,7 @@ namespace draughts {
 namespace {
 
 // How much of the file's end is read before an append: enough for the last record of any game.
-constexpr std::size_t kTailBytes = 64U * 1024U;
+constexpr std::size_t kTailBytes = std::size_t{64} * 1024;
 
 constexpr engine::DamagedCopyNaming kDamagedNaming{".damaged.", ".damaged"};
 constexpr std::size_t kKeptDamagedCopies = 5;

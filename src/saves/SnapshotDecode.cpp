@@ -245,7 +245,10 @@ private:
             for (std::int32_t y = 0; y < n; ++y) {
                 Role role = Role::NONE;
                 // The first index is the slow one: cell [x, y] is item x * n + y.
-                if (!RoleValue(board->items[static_cast<std::size_t>(x * n + y)], role)) {
+                if (!RoleValue(
+                        board->items[static_cast<std::size_t>(x) * static_cast<std::size_t>(n) +
+                                     static_cast<std::size_t>(y)],
+                        role)) {
                     return false;
                 }
                 grid.Set(x, y, role);

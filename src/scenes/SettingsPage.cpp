@@ -65,7 +65,7 @@ void RowLabel(engine::SceneObject& panel, std::string name, std::string text, fl
 }
 
 engine::Dropdown& ListRow(engine::SceneObject& panel, const engine::Handle<SettingController>& page,
-                          std::string name, std::string text, float y) {
+                          const std::string& name, std::string text, float y) {
     RowLabel(panel, name + "Label", std::move(text), y);
     engine::Dropdown& list = w::AddTextDropdown(panel, name, {kListX, y}, kListSize);
     if (auto* caption = list.Object().FindChild("Label")) {
@@ -82,13 +82,14 @@ engine::Dropdown& ListRow(engine::SceneObject& panel, const engine::Handle<Setti
 }
 
 // Switch rows have the room of the whole row for their text.
-engine::Toggle& SwitchRow(engine::SceneObject& panel, std::string name, std::string text, float y) {
+engine::Toggle& SwitchRow(engine::SceneObject& panel, const std::string& name, std::string text,
+                          float y) {
     RowLabel(panel, name + "Label", std::move(text), y, 620.0F);
     return w::AddSwitch(panel, name, {kSwitchX, y});
 }
 
 engine::Dropdown& SkinCard(engine::SceneObject& panel,
-                           const engine::Handle<SettingController>& page, std::string name,
+                           const engine::Handle<SettingController>& page, const std::string& name,
                            std::string caption, float x) {
     w::AddLabel(panel, name + "Caption", std::move(caption), {x, kSkinCaptionY}, {300.0F, 60.0F},
                 38.0F, true, w::kSoftInk);

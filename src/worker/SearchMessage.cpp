@@ -42,7 +42,7 @@ public:
         if (at_ >= bytes_.size()) {
             return false;
         }
-        value = static_cast<signed char>(bytes_[at_++]);
+        value = static_cast<std::int8_t>(bytes_[at_++]);
         return true;
     }
     bool Int32(std::int32_t& value) {

@@ -41,7 +41,8 @@ struct Color {
 
     static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                      std::uint8_t a = 255) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }

@@ -184,11 +184,15 @@ public:
 private:
     friend class Sequence;
     struct Target;
-    Tween FadeOf(std::weak_ptr<Component> owner, OpacityTarget& target, float to, float duration);
-    Tween FillOf(std::weak_ptr<Component> owner, FillTarget& target, float to, float duration);
-    Tween AnchorMinOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to, float duration);
-    Tween AnchorMaxOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to, float duration);
-    Tween AnchoredPositionOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
+    Tween FadeOf(const std::weak_ptr<Component>& owner, OpacityTarget& target, float to,
+                 float duration);
+    Tween FillOf(const std::weak_ptr<Component>& owner, FillTarget& target, float to,
+                 float duration);
+    Tween AnchorMinOf(const std::weak_ptr<Component>& owner, RectTarget& target, Vec2 to,
+                      float duration);
+    Tween AnchorMaxOf(const std::weak_ptr<Component>& owner, RectTarget& target, Vec2 to,
+                      float duration);
+    Tween AnchoredPositionOf(const std::weak_ptr<Component>& owner, RectTarget& target, Vec2 to,
                              float duration);
     // A tween of a property of the widget `owner`; none when the owner is gone.
     template <class V>

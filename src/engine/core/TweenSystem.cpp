@@ -136,14 +136,14 @@ Tween TweenSystem::ComponentProperty(const std::weak_ptr<Component>& owner, std:
     return Tween(node);
 }
 
-Tween TweenSystem::FadeOf(std::weak_ptr<Component> owner, OpacityTarget& target, float to,
+Tween TweenSystem::FadeOf(const std::weak_ptr<Component>& owner, OpacityTarget& target, float to,
                           float duration) {
     OpacityTarget* t = &target;
     return ComponentProperty<float>(
         owner, [t] { return t->Opacity(); }, [t](float v) { t->SetOpacity(v); }, to, duration);
 }
 
-Tween TweenSystem::FillOf(std::weak_ptr<Component> owner, FillTarget& target, float to,
+Tween TweenSystem::FillOf(const std::weak_ptr<Component>& owner, FillTarget& target, float to,
                           float duration) {
     FillTarget* t = &target;
     return ComponentProperty<float>(
@@ -151,22 +151,22 @@ Tween TweenSystem::FillOf(std::weak_ptr<Component> owner, FillTarget& target, fl
         duration);
 }
 
-Tween TweenSystem::AnchorMinOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
+Tween TweenSystem::AnchorMinOf(const std::weak_ptr<Component>& owner, RectTarget& target, Vec2 to,
                                float duration) {
     RectTarget* t = &target;
     return ComponentProperty<Vec2>(
         owner, [t] { return t->AnchorMin(); }, [t](Vec2 v) { t->SetAnchorMin(v); }, to, duration);
 }
 
-Tween TweenSystem::AnchorMaxOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
+Tween TweenSystem::AnchorMaxOf(const std::weak_ptr<Component>& owner, RectTarget& target, Vec2 to,
                                float duration) {
     RectTarget* t = &target;
     return ComponentProperty<Vec2>(
         owner, [t] { return t->AnchorMax(); }, [t](Vec2 v) { t->SetAnchorMax(v); }, to, duration);
 }
 
-Tween TweenSystem::AnchoredPositionOf(std::weak_ptr<Component> owner, RectTarget& target, Vec2 to,
-                                      float duration) {
+Tween TweenSystem::AnchoredPositionOf(const std::weak_ptr<Component>& owner, RectTarget& target,
+                                      Vec2 to, float duration) {
     RectTarget* t = &target;
     return ComponentProperty<Vec2>(
         owner, [t] { return t->AnchoredPosition(); }, [t](Vec2 v) { t->SetAnchoredPosition(v); },

@@ -12,7 +12,7 @@ namespace engine {
 // "<file>.1" (replacing an older one) when it is opened, so the log never grows without bound.
 class LogFile {
 public:
-    static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kRotateBytes = std::uintmax_t{1024} * 1024;
 
     // None (and a warning on standard error's log) when the file cannot be opened; the game then
     // runs without a log file.

@@ -25,7 +25,7 @@ namespace engine {
 // Used from the frame loop's thread only.
 class PreferenceStore {
 public:
-    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1024} * 1024;
     static constexpr std::size_t kKeptDamagedCopies = 5;
 
     enum class LoadState { Missing, Loaded, Damaged };
