@@ -78,7 +78,8 @@ void MoveListView::DragBy(float pixels) {
 }
 
 void MoveListView::OnPointerDown(const engine::PointerData& data) {
-    pressedAt_ = data.position;
+    // The move under the finger on the lines as they were seen.
+    pressedMove_ = MoveAt(data.position);
     lastY_ = data.position.y;
     drag_ = 0.0F;
     dragged_ = false;
@@ -90,13 +91,8 @@ void MoveListView::OnPointerDrag(const engine::PointerData& data) {
 }
 
 void MoveListView::OnPointerClick(const engine::PointerData& /*data*/) {
-    if (dragged_) {
-        return;
-    }
-    if (const std::optional<std::size_t> move = MoveAt(pressedAt_)) {
-        if (ViewMove(*move)) {
-            SoundController::ClickPlaySound();
-        }
+    if (!dragged_ && pressedMove_ && ViewMove(*pressedMove_)) {
+        SoundController::ClickPlaySound();
     }
 }
 

@@ -118,8 +118,9 @@ private:
     float textWidth_ = 0.0F;
     float top_ = 0.0F;
     std::vector<std::size_t> firstMoves_;
-    // The press under way: where it went down, how far it has dragged, whether that was a drag.
-    engine::Vec2 pressedAt_;
+    // The press under way: the move under it as it went down, how far it has dragged, whether
+    // that was a drag.
+    std::optional<std::size_t> pressedMove_;
     float lastY_ = 0.0F;
     float drag_ = 0.0F;
     bool dragged_ = false;

@@ -7,8 +7,10 @@
 
 #include "GameSceneFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
 #include "game/MoveListText.h"
@@ -135,6 +137,55 @@ TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMov
     EXPECT_EQ(View().ScrollBack(), 0U);
     EXPECT_NE(View().AllLines().back().find("31. "), std::string::npos) << View().AllLines().back();
     EXPECT_EQ(Shown().back(), View().AllLines().back());
+}
+
+TEST_F(MoveListSceneTest, AFingerDragsTheLinesOneByOneAndOpensNoMove) {
+    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 10, 30, 30, 12.0F);
+    std::mt19937 random(9);
+    Role side = Role::RED;
+    for (int ply = 0; ply < 60; ++ply) {
+        const auto legal = stored.logic->GetLegalMoves(side);
+        ASSERT_TRUE(legal);
+        stored.logic->MakeMoveSeq((*legal)[random() % legal->size()]);
+        side = draughts::Opponent(side);
+    }
+    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 0));
+    Settings().CurrentBoardSize = draughts::GameBoardSizeType::Size10x10;
+    Start();
+    Frames(2);
+    const std::vector<std::string> all = View().AllLines();
+    const std::size_t screen = Shown().size();
+    ASSERT_GE(all.size(), screen + 3);
+    const engine::PixelRect list = engine::ScreenAreaOf(View().Object());
+    const float line = View().lineHeight * list.w / View().area.Get()->Size().x;
+    const auto drag = [&](float lines) {
+        const engine::Vec2 from{list.x + list.w * 0.3F, list.y + list.h * 0.5F};
+        engine::Input& input = engine::Input::Of(*world);
+        input.Push(engine::MouseEvent(engine::PointerAction::Down, from));
+        Frames(1);
+        for (int step = 1; step <= 10; ++step) {
+            input.Push(engine::MouseEvent(
+                engine::PointerAction::Move,
+                {from.x, from.y + lines * line * static_cast<float>(step) / 10.0F}));
+            Frames(1);
+        }
+        input.Push(engine::MouseEvent(engine::PointerAction::Up, {from.x, from.y + lines * line}));
+        Frames(1);
+    };
+
+    // Down brings older lines down into view, a line at a time; up brings the newer back.
+    drag(2.2F);
+    EXPECT_EQ(View().ScrollBack(), 2U);
+    EXPECT_EQ(Shown().back(), all[all.size() - 3]);
+    EXPECT_FALSE(Board().IsViewing()) << "a drag opened a move";
+    drag(-1.1F);
+    EXPECT_EQ(View().ScrollBack(), 1U);
+    // No farther than the newest, nor than the oldest.
+    drag(-3.0F);
+    EXPECT_EQ(View().ScrollBack(), 0U);
+    drag(static_cast<float>(all.size() + 2));
+    EXPECT_EQ(Shown().front(), all.front());
+    EXPECT_FALSE(Board().IsViewing());
 }
 
 TEST_F(MoveListSceneTest, ListsASequenceAsItsPieceLandsAndShowsFourLinesAt540x960) {
