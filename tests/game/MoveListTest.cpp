@@ -140,19 +140,14 @@ TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMov
 }
 
 TEST_F(MoveListSceneTest, AFingerDragsTheLinesOneByOneAndOpensNoMove) {
-    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 10, 30, 30, 12.0F);
-    std::mt19937 random(9);
-    Role side = Role::RED;
-    for (int ply = 0; ply < 60; ++ply) {
-        const auto legal = stored.logic->GetLegalMoves(side);
-        ASSERT_TRUE(legal);
-        stored.logic->MakeMoveSeq((*legal)[random() % legal->size()]);
-        side = draughts::Opponent(side);
-    }
+    // 50 plies of each side's first listed sequence, RED to move.
+    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 10, 25, 25, 12.0F);
+    PlayFirstMoves(*stored.logic, Role::RED, 50);
     ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 0));
     Settings().CurrentBoardSize = draughts::GameBoardSizeType::Size10x10;
     Start();
     Frames(2);
+    ASSERT_TRUE(Board().AcceptsTaps());
     const std::vector<std::string> all = View().AllLines();
     const std::size_t screen = Shown().size();
     ASSERT_GE(all.size(), screen + 3);
