@@ -69,6 +69,37 @@ TEST(MoveListText, SetsAsManyPairsOnALineAsFit) {
     EXPECT_FLOAT_EQ(draughts::EstimatedTextWidth("00", 10.0F), 12.72F);
 }
 
+TEST(MoveListText, FindsEachMoveOfALineWithItsPairsNumber) {
+    struct Case {
+        std::string line;
+        std::size_t firstMove;
+        std::vector<std::pair<std::size_t, int>> moves;  // index, number
+    };
+    const Case cases[] = {
+        {"1. 11-15 23-19   2. 8-11 22-17", 0, {{0, 1}, {1, 1}, {2, 2}, {3, 2}}},
+        {"12. 15x24x31   13. 9-13", 22, {{22, 12}, {23, 13}}},
+        {"1... 23-19   2. 9-14 22x15", 0, {{0, 1}, {1, 2}, {2, 2}}},
+        {"", 5, {}},
+    };
+    for (const Case& test : cases) {
+        const auto spans = draughts::MoveSpans(test.line, test.firstMove, 40.0F);
+        ASSERT_EQ(spans.size(), test.moves.size()) << test.line;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].move, test.moves[i].first) << test.line;
+            EXPECT_EQ(spans[i].number, test.moves[i].second) << test.line;
+            EXPECT_LT(spans[i].left, spans[i].right) << test.line;
+            if (i > 0) {
+                EXPECT_GT(spans[i].left, spans[i - 1].right) << test.line;
+            }
+        }
+    }
+    // "1. " before the first move, and the move itself.
+    const auto first = draughts::MoveSpans("1. 11-15", 0, 10.0F).front();
+    EXPECT_FLOAT_EQ(first.left, draughts::EstimatedTextWidth("1. ", 10.0F));
+    EXPECT_FLOAT_EQ(first.right, draughts::EstimatedTextWidth("1. 11-15", 10.0F));
+    EXPECT_EQ(draughts::ViewingBanner(12), "Viewing move 12 - tap to return");
+}
+
 class MoveListSceneTest : public GameSceneTest {
 protected:
     MoveListView& View() {
