@@ -268,6 +268,8 @@ void GameManager::changeSkin(engine::PictureRef boardSkin, engine::PictureRef pl
 void GameManager::pauseGame() {
     isPlaying = false;
     if (CheckerBoard* board = boardgame.Get()) {
+        // A page or a question over the game finds the game's own position on the board.
+        board->ReturnToGame();
         board->pauseGame();
     }
 }
@@ -443,7 +445,9 @@ std::string GameManager::FormatClock(std::int64_t wholeSeconds) {
 }
 
 void GameManager::updateTimeCount() {
-    if (isPlaying && gameStarted) {
+    // Looking back at a move is no time spent on the game.
+    const CheckerBoard* board = boardgame.Get();
+    if (isPlaying && gameStarted && (board == nullptr || !board->IsViewing())) {
         gameTime += GetWorld().Time().DeltaTime();
         // The label shows whole seconds: the next one needs a frame even if nothing moves.
         if (std::isfinite(gameTime) && GetWorld().Time().TimeScale() > 0.0F) {

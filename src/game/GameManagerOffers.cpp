@@ -68,7 +68,8 @@ void GameManager::OfferDraw() {
         SuggestDrawGame();
         return;
     }
-    const CheckerBoard& board = *boardgame.Get();
+    CheckerBoard& board = *boardgame.Get();
+    board.ReturnToGame();
     // The search scores the position as it stands, whoever is to move.
     const bool accepted = ComputerAcceptsDraw(*board.logic, board.CurrentTurn);
     if (accepted) {

@@ -231,8 +231,8 @@ void GamePlayController::UpdateState() {
         return;
     }
     const double waited = GetWorld().Time().PreciseGameTime() - *thinkingSince_;
-    // A paused match is not thinking, it waits.
-    ShowThinking(match->isPlaying && waited >= kThinkingDelay);
+    // A paused match is not thinking, it waits; so does one under a view of an earlier move.
+    ShowThinking(match->isPlaying && !match->IsViewing() && waited >= kThinkingDelay);
 }
 
 void GamePlayController::ShowThinking(bool shown) {
@@ -497,6 +497,12 @@ void GamePlayController::OnBackButtonPressed() {
             GameSceneBase::OnBackButtonPressed();
             return;
         }
+    }
+    // Then a view of an earlier move, which returns to the game.
+    if (CheckerBoard* match = Match(); match != nullptr && match->IsViewing()) {
+        match->ReturnToGame();
+        GameSceneBase::OnBackButtonPressed();
+        return;
     }
     onHome();
     GameSceneBase::OnBackButtonPressed();

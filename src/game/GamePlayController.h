@@ -119,7 +119,8 @@ public:
     void onNewGame();
     void onHome();
     // The back key closes what is open over the game (the draw question as its "no", a result
-    // dialog as its close); with nothing open it stores the game as onHome does and stays.
+    // dialog as its close, then a view of an earlier move); with nothing open it stores the game
+    // as onHome does and stays.
     void OnBackButtonPressed() override;
     void UpdateState() override;
 

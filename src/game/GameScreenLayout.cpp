@@ -1,6 +1,7 @@
 #include "game/GameScreenLayout.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace draughts {
 
@@ -51,6 +52,8 @@ constexpr float kCounterHeight = 48.0F;
 constexpr float kMarkerSide = 56.0F;
 constexpr Vec2 kThinking{150.0F, 44.0F};
 constexpr Vec2 kMessage{640.0F, 96.0F};
+// How far the banner of a viewed move reaches past the controls it covers.
+constexpr float kBannerMargin = 8.0F;
 
 // Upright: the room the move list keeps under the board at least.
 constexpr float kMoveListMinimum = 100.0F;
@@ -154,6 +157,31 @@ void LayOutLandscape(GameScreenLayout& layout, Vec2 screen) {
                        std::max(0.0F, offersTop - listTop)};
 }
 
+// The slot that covers the given ones with `margin` design units round them.
+HudSlot Covering(const GameScreenLayout& layout, std::initializer_list<const HudSlot*> slots,
+                 float margin) {
+    const float u = layout.unit;
+    float left = 0.0F;
+    float top = 0.0F;
+    float right = 0.0F;
+    float bottom = 0.0F;
+    bool first = true;
+    for (const HudSlot* slot : slots) {
+        const Vec2 half{slot->size.x * 0.5F * u, slot->size.y * 0.5F * u};
+        const float l = slot->centre.x - half.x;
+        const float t = slot->centre.y - half.y;
+        const float r = slot->centre.x + half.x;
+        const float b = slot->centre.y + half.y;
+        left = first ? l : std::min(left, l);
+        top = first ? t : std::min(top, t);
+        right = first ? r : std::max(right, r);
+        bottom = first ? b : std::max(bottom, b);
+        first = false;
+    }
+    return HudSlot{{(left + right) * 0.5F, (top + bottom) * 0.5F},
+                   {(right - left) / u + 2.0F * margin, (bottom - top) / u + 2.0F * margin}};
+}
+
 }  // namespace
 
 GameScreenLayout LayOutGameScreen(Vec2 screen) {
@@ -170,6 +198,8 @@ GameScreenLayout LayOutGameScreen(Vec2 screen) {
         layout.moveList.x + layout.moveList.w * 0.5F,
         layout.moveList.y + std::min(layout.moveList.h, kMessage.y * layout.unit) * 0.5F};
     layout.message = HudSlot{listCentre, kMessage};
+    layout.viewBanner = Covering(
+        layout, {&layout.resign, &layout.undo, &layout.offerDraw, &layout.suggest}, kBannerMargin);
     return layout;
 }
 

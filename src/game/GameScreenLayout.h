@@ -55,6 +55,9 @@ struct GameScreenLayout {
     HudSlot suggest;
     // The short messages of the game screen ("You must capture"), over the move list strip.
     HudSlot message;
+    // The banner of a view of an earlier move: over the whole row of Resign, Undo, Offer draw and
+    // the suggest button (the rows in landscape), so that none of them takes a tap while it shows.
+    HudSlot viewBanner;
 };
 
 GameScreenLayout LayOutGameScreen(engine::Vec2 screen);

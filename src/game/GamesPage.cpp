@@ -31,7 +31,9 @@ namespace {
 constexpr std::size_t kLargestBoard = 10;
 constexpr engine::Color kLightCell = engine::Color::FromBytes(226, 185, 127);
 constexpr engine::Color kDarkCell = engine::Color::FromBytes(106, 64, 38);
-constexpr float kPieceShare = 0.86F;
+constexpr engine::Color kFrameColour = engine::Color::FromBytes(62, 38, 22);
+// The frame is this many cells wider than the board.
+constexpr float kFrameMargin = 0.1F;
 
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (engine::Label* live = label.Get()) {
@@ -315,19 +317,34 @@ void GamesPage::ShowReplay() {
             current = i;
         }
     }
-    const std::size_t shown = replayMoves.size();
+    const std::size_t shown = std::min(movesShown, replayMoves.size());
     const std::size_t top = lines.size() <= shown ? 0
                                                   : std::min(current - std::min(current, shown / 2),
                                                              lines.size() - shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        SetText(replayMoves[i], top + i < lines.size() ? lines[top + i] : "");
+    for (std::size_t i = 0; i < replayMoves.size(); ++i) {
+        SetText(replayMoves[i], i < shown && top + i < lines.size() ? lines[top + i] : "");
     }
     DrawBoard();
 }
 
+void GamesPage::SetMoveLines(std::size_t lines, float width, float fontSize) {
+    movesShown = lines;
+    movesWidth = width;
+    movesFontSize = fontSize;
+    for (std::size_t i = 0; i < replayMoves.size(); ++i) {
+        if (engine::Label* line = replayMoves[i].Get()) {
+            line->SetFontSize(fontSize);
+            line->Object().SetActive(i < lines);
+        }
+    }
+    if (replayed_) {
+        ShowReplay();
+    }
+}
+
 void GamesPage::MakeBoardWidgets() {
     engine::ScreenRect* area = boardArea.Get();
-    if (area == nullptr || !cells_.empty()) {
+    if (area == nullptr || !tiles_.empty()) {
         return;
     }
     const auto add = [&](std::string name, engine::SceneObject& parent) -> engine::Image& {
@@ -337,6 +354,15 @@ void GamesPage::MakeBoardWidgets() {
         image.SetReceivesInput(false);
         return image;
     };
+    engine::Image& frame = add("Frame", area->Object());
+    frame.SetPicture(engine::PictureStore::Load(borderPicture));
+    if (!frame.Picture()) {
+        frame.SetColour(kFrameColour);
+    }
+    frame_ = engine::HandleTo(frame);
+    for (std::size_t i = 0; i < kLargestBoard * kLargestBoard / 4; ++i) {
+        tiles_.push_back(engine::HandleTo(add("Tile", area->Object())));
+    }
     for (std::size_t i = 0; i < kLargestBoard * kLargestBoard; ++i) {
         cells_.push_back(engine::HandleTo(add("Cell", area->Object())));
     }
@@ -356,6 +382,34 @@ void GamesPage::DrawBoard() {
     const int size = logic != nullptr ? logic->BoardSize() : 0;
     const GameController& state = GameController::Instance();
     const float n = static_cast<float>(std::max(size, 1));
+    const auto place = [](engine::Image& image, engine::Vec2 low, engine::Vec2 high) {
+        image.Object().GetComponent<engine::ScreenRect>()->Place(low, high, {0.5F, 0.5F}, {}, {});
+        image.Object().SetActive(true);
+    };
+    // The frame reaches a twentieth of a cell past the board, as the game's does.
+    const float rim = kFrameMargin * 0.5F / n;
+    if (engine::Image* frame = frame_.Get()) {
+        frame->Object().SetActive(size > 0);
+        if (size > 0) {
+            place(*frame, {-rim, -rim}, {1.0F + rim, 1.0F + rim});
+        }
+    }
+    const engine::PictureRef skin = state.GetCurrentBoardSkinSprite();
+    const int tilesAcross = skin && size % 2 == 0 ? size / 2 : 0;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        engine::Image* tile = tiles_[i].Get();
+        if (tile == nullptr) {
+            continue;
+        }
+        const int x = static_cast<int>(i % (kLargestBoard / 2));
+        const int y = static_cast<int>(i / (kLargestBoard / 2));
+        tile->Object().SetActive(false);
+        if (x < tilesAcross && y < tilesAcross) {
+            tile->SetPicture(skin);
+            place(*tile, {2.0F * static_cast<float>(x) / n, 2.0F * static_cast<float>(y) / n},
+                  {2.0F * static_cast<float>(x + 1) / n, 2.0F * static_cast<float>(y + 1) / n});
+        }
+    }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const int x = static_cast<int>(i % kLargestBoard);
         const int y = static_cast<int>(i / kLargestBoard);
@@ -365,7 +419,7 @@ void GamesPage::DrawBoard() {
         if (cell == nullptr || piece == nullptr) {
             continue;
         }
-        cell->Object().SetActive(used);
+        cell->Object().SetActive(false);
         piece->Object().SetActive(false);
         if (!used) {
             continue;
@@ -373,8 +427,10 @@ void GamesPage::DrawBoard() {
         // RED's side at the bottom, as on the game screen.
         const engine::Vec2 low{static_cast<float>(x) / n, static_cast<float>(y) / n};
         const engine::Vec2 high{static_cast<float>(x + 1) / n, static_cast<float>(y + 1) / n};
-        cell->SetColour((x + y) % 2 == 0 ? kDarkCell : kLightCell);
-        cell->Object().GetComponent<engine::ScreenRect>()->Place(low, high, {0.5F, 0.5F}, {}, {});
+        if (tilesAcross == 0) {
+            cell->SetColour((x + y) % 2 == 0 ? kDarkCell : kLightCell);
+            place(*cell, low, high);
+        }
         const Role role = logic->PieceAt(x, y);
         if (role == Role::NONE) {
             continue;
@@ -386,11 +442,8 @@ void GamesPage::DrawBoard() {
             piece->SetColour(red ? engine::Color::FromBytes(216, 49, 44)
                                  : engine::Color::FromBytes(52, 53, 61));
         }
-        const engine::Vec2 inset{(1.0F - kPieceShare) * 0.5F / n, (1.0F - kPieceShare) * 0.5F / n};
-        piece->Object().GetComponent<engine::ScreenRect>()->Place(
-            {low.x + inset.x, low.y + inset.y}, {high.x - inset.x, high.y - inset.y}, {0.5F, 0.5F},
-            {}, {});
-        piece->Object().SetActive(true);
+        // A piece picture covers its cell, as on the game's board.
+        place(*piece, low, high);
         if (engine::Image* crown = crowns_[i].Get()) {
             crown->Object().SetActive(role == Role::KING_RED || role == Role::KING_BLACK);
         }

@@ -52,14 +52,16 @@ public:
     engine::Handle<engine::ScreenRect> boardArea;
     engine::Handle<engine::Label> replayTitle;
     // Lines of the move list, the move just played in brackets, set `movesWidth` design units
-    // wide at `movesFontSize`.
+    // wide at `movesFontSize`; the first `movesShown` of them are used.
     std::vector<engine::Handle<engine::Label>> replayMoves;
     float movesWidth = 900.0F;
     float movesFontSize = 40.0F;
+    std::size_t movesShown = 3;
     engine::Handle<engine::Label> replayStep;
     engine::Handle<engine::Label> resultNote;
-    // The picture over a king.
+    // The picture over a king, and the frame round the board.
     std::string crownPicture;
+    std::string borderPicture;
     engine::Handle<engine::Label> shareNote;
     // Back to the menu's first page.
     std::function<void()> onClose;
@@ -86,6 +88,9 @@ public:
     void Forward();
     void Last();
     void Share();
+    // Another room for the move list (the window's shape changed): the lines used, their width
+    // and their type size; a replay shown is set anew.
+    void SetMoveLines(std::size_t lines, float width, float fontSize);
     // A two-player game from the position shown; the record stays as it is.
     void PlayFromHere();
     void CloseReplay();
@@ -110,6 +115,9 @@ private:
     const GameSummary* Summary(std::size_t index);
     void ShowRows();
     void ShowReplay();
+    // The replay's board as the game draws its own: the player's board skin (a tile of 2 x 2
+    // cells, its lower-left cell the dark playable one) under the player's and the opponent's
+    // piece skins, RED's side at the bottom, in the board's frame.
     void DrawBoard();
     // The board's widgets, made once for the largest board.
     void MakeBoardWidgets();
@@ -127,6 +135,9 @@ private:
     Role toMove_ = Role::NONE;
     std::optional<RuleSet> rules_;
     std::int32_t numberingSize_ = 8;
+    engine::Handle<engine::Image> frame_;
+    std::vector<engine::Handle<engine::Image>> tiles_;
+    // Plain cells, drawn only when the board skin has no picture.
     std::vector<engine::Handle<engine::Image>> cells_;
     std::vector<engine::Handle<engine::Image>> pieces_;
     std::vector<engine::Handle<engine::Image>> crowns_;

@@ -1,5 +1,8 @@
 #include "game/MoveListText.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace draughts {
 namespace {
 
@@ -64,6 +67,33 @@ std::vector<std::string> WrapPairs(const std::vector<std::string>& pairs, float 
         lines.push_back(pair);
     }
     return lines;
+}
+
+std::vector<MoveSpan> MoveSpans(std::string_view line, std::size_t firstMove, float fontSize) {
+    std::vector<MoveSpan> spans;
+    int number = 0;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        if (word.back() == '.') {
+            std::from_chars(word.data(), word.data() + word.size(), number);
+        } else {
+            const float left = EstimatedTextWidth(line.substr(0, at), fontSize);
+            spans.push_back({firstMove + spans.size(), number, left,
+                             left + EstimatedTextWidth(word, fontSize)});
+        }
+        at = end;
+    }
+    return spans;
+}
+
+std::string ViewingBanner(int moveNumber) {
+    return "Viewing move " + std::to_string(moveNumber) + " - tap to return";
 }
 
 }  // namespace draughts

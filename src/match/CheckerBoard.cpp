@@ -53,6 +53,7 @@ void CheckerBoard::GenerateBoard() {
     gameStarted = false;
     isPlaying = true;
     moving_ = false;
+    viewedPlies_.reset();
     PlayerSide = Role::RED;
 
     AiMoves = std::make_shared<MoveSequence>();
@@ -181,6 +182,8 @@ void CheckerBoard::DoEndTurn() {
 }
 
 void CheckerBoard::MakeSequenceMove(const MoveSequence& moveList) {
+    // A move is played on the game's own pieces.
+    ReturnToGame();
     ClearSuggestion();
     canUndo = false;
     narrowedRoutes_.clear();
@@ -304,6 +307,7 @@ void CheckerBoard::Undo() {
     if (!canUndo || !logic) {
         return;
     }
+    ReturnToGame();
     if (Mode == GameType::PvP) {
         // Two people on one device: the last move only, and its player moves again.
         if (moveBlack + moveRed < 1) {
@@ -387,6 +391,13 @@ void CheckerBoard::StopMasterSearch() {
 }
 
 void CheckerBoard::onFrame() {
+    // A view of an earlier position holds the match, paused or not, until a press on the board.
+    if (viewedPlies_) {
+        if (ReadPress()) {
+            ReturnToGame();
+        }
+        return;
+    }
     if (!isPlaying) {
         return;
     }

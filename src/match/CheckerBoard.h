@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,8 @@ class Piece;
 // nothing under it; its result is then simply never read.
 //
 // The turn flow lives in CheckerBoard.cpp, taps and markers in CheckerBoardInput.cpp, pieces and
-// their animation in CheckerBoardPieces.cpp.
+// their animation in CheckerBoardPieces.cpp, the view of an earlier position in
+// CheckerBoardView.cpp.
 class CheckerBoard : public engine::Component {
 public:
     using Role = CheckersLogic::Role;
@@ -214,6 +216,9 @@ public:
     // Shrinks away the piece on (x, y) and parks it; an empty tween when no piece stands there.
     engine::Tween KillPiece(int x, int y);
     void RefreshBoardAfterUndo();
+    // Stands the pieces where `position` has them (crowned as it has them), every other piece
+    // parked; the pools grow when the position holds more pieces than they do.
+    void PlacePieces(const CheckersLogic& position);
 
     // The clock of the move animations: it advances only while the match is not paused.
     engine::ManualClock& AnimationClock() { return animationClock_; }
@@ -234,7 +239,9 @@ public:
     // ---- the suggested move (CheckerBoardSuggestion.cpp) ----
     // A suggestion may be asked for: the side to move is a person who may tap and none is being
     // found.
-    bool CanSuggest() const { return acceptingTaps_ && isPlaying && !suggestionPending_; }
+    bool CanSuggest() const {
+        return acceptingTaps_ && isPlaying && !suggestionPending_ && !viewedPlies_;
+    }
     // Asks the strongest player for the best sequence of the side to move
     // (MasterPlayer::kSuggestionThinkMs); the board shows it with the route marks once found.
     // False when CanSuggest() is not true.
@@ -245,6 +252,22 @@ public:
     // Takes the suggestion away (and drops one still being found): the next tap, a move or an
     // undo does.
     void ClearSuggestion();
+
+    // ---- looking back at a move (CheckerBoardView.cpp) ----
+    // Shows the position after the first `plies` sequences of the history, as a view only: the
+    // logic, the turn, the counters and the history stay as they are; the pieces stand as in
+    // that position, its last sequence is marked as the last move, and the markers, the routes
+    // and the suggestion go. While a view is shown the match stands still: no tap plays, the
+    // computer's move waits (its search may go on), and the next press on the board returns to
+    // the game. Another view may replace it. Refused (false) while a sequence is on its way, for
+    // more plies than the history holds and for a history that cannot be taken back that far.
+    bool ShowPositionAfter(std::size_t plies);
+    // The game's own position again: its pieces, its last move, and the markers and selection of
+    // the turn as they were. Nothing when no view is shown.
+    void ReturnToGame();
+    bool IsViewing() const { return viewedPlies_.has_value(); }
+    // The plies of the position shown, while a view is shown.
+    std::optional<std::size_t> ViewedPlies() const { return viewedPlies_; }
 
 protected:
     void onStart() override;
@@ -305,6 +328,7 @@ private:
     MasterPlayer::Search suggestion_;
     bool suggestionPending_ = false;
     MoveSequence shownSuggestion_;
+    std::optional<std::size_t> viewedPlies_;
 };
 
 }  // namespace draughts

@@ -155,6 +155,28 @@ engine::Tween CheckerBoard::KillPiece(int x, int y) {
 }
 
 void CheckerBoard::RefreshBoardAfterUndo() {
+    if (logic) {
+        PlacePieces(*logic);
+    }
+}
+
+void CheckerBoard::PlacePieces(const CheckersLogic& position) {
+    // A position set up with more pieces than a side starts with may need more than the pools.
+    int red = 0;
+    int black = 0;
+    for (int y = 0; y < position.BoardSize(); ++y) {
+        for (int x = 0; x < position.BoardSize(); ++x) {
+            const Role side = SideOf(position.PieceAt(x, y));
+            red += side == Role::RED ? 1 : 0;
+            black += side == Role::BLACK ? 1 : 0;
+        }
+    }
+    for (auto i = static_cast<int>(RedPieces.size()); i < red; ++i) {
+        GeneratePiece(kParkingCell, kParkingCell, RedPieceTemplate, RedPieces, false);
+    }
+    for (auto i = static_cast<int>(BlackPieces.size()); i < black; ++i) {
+        GeneratePiece(kParkingCell, kParkingCell, BlackPieceTemplate, BlackPieces, false);
+    }
     engine::TweenSystem& tweens = GetWorld().Tweens();
     for (auto* pool : {&RedPieces, &BlackPieces}) {
         for (const engine::Handle<Piece>& handle : *pool) {
@@ -188,9 +210,9 @@ void CheckerBoard::RefreshBoardAfterUndo() {
         }
         MovePiece(piece->Object(), x, y);
     };
-    for (int y = 0; y < boardSize; ++y) {
-        for (int x = 0; x < boardSize; ++x) {
-            const Role cell = logic->PieceAt(x, y);
+    for (int y = 0; y < position.BoardSize(); ++y) {
+        for (int x = 0; x < position.BoardSize(); ++x) {
+            const Role cell = position.PieceAt(x, y);
             if (cell == Role::RED || cell == Role::KING_RED) {
                 place(RedPieces, nextRed, x, y, cell == Role::KING_RED);
             } else if (cell == Role::BLACK || cell == Role::KING_BLACK) {

@@ -289,6 +289,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildControls(gamePage.Object(), controller, hud);
     BuildMessage(gamePage.Object(), controller, hud);
     BuildMoveList(*hud.moveListArea.Get(), manager, controller.messageBox);
+    BuildMoveViewBanner(gamePage.Object(), *hud.moveListArea.Get(), hud);
     engine::CanvasGroup& settingsPage = AddPage(canvasObject, "SettingsPage");
     FillSettingsPage(settingsPage);
     ReturnToGameWhenSettingsClose(settingsPage, controller);

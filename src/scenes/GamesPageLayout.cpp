@@ -1,15 +1,18 @@
 #include "scenes/GamesPageLayout.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/world/PictureStore.h"
 #include "game/GamesPage.h"
 #include "scenes/BoardTemplate.h"
@@ -33,6 +36,25 @@ constexpr float kBoardY = 170.0F;
 constexpr std::size_t kMoveLines = 3;
 constexpr float kMovesFont = 32.0F;
 constexpr float kMovesWidth = 940.0F;
+constexpr float kMovesY = -315.0F;
+constexpr float kMovesStep = 44.0F;
+constexpr Vec2 kStepPlace{0.0F, -262.0F};
+constexpr Vec2 kResultPlace{0.0F, -462.0F};
+constexpr Vec2 kSharedPlace{0.0F, -522.0F};
+// A landscape window: the board stands beside the panel, as tall as the window allows, and the
+// panel's room under the title holds more lines of moves in larger type.
+constexpr float kWideMargin = 60.0F;
+constexpr float kWideGap = 80.0F;
+constexpr float kWideBoardMost = 1640.0F;
+constexpr std::size_t kWideMoveLines = 8;
+constexpr float kWideMovesFont = 46.0F;
+constexpr float kWideMovesY = 400.0F;
+constexpr float kWideMovesStep = 62.0F;
+constexpr Vec2 kWideStepPlace{0.0F, 490.0F};
+constexpr Vec2 kWideResultPlace{0.0F, -120.0F};
+constexpr Vec2 kWideSharedPlace{0.0F, -200.0F};
+constexpr float kWideFont = 44.0F;
+constexpr float kFont = 36.0F;
 
 // Runs `action` on the page while it is alive, after the click sound.
 std::function<void()> On(const engine::Handle<GamesPage>& page, void (GamesPage::*action)()) {
@@ -64,6 +86,80 @@ public:
 private:
     engine::Handle<GamesPage> page_;
     float last_ = 0.0F;
+};
+
+void MoveTo(engine::SceneObject* object, Vec2 at) {
+    if (auto* rect = object != nullptr ? object->GetComponent<engine::ScreenRect>() : nullptr) {
+        rect->SetAnchoredPosition(at);
+    }
+}
+
+void MoveLabel(engine::Label* label, Vec2 at, float fontSize) {
+    if (label != nullptr) {
+        label->SetFontSize(fontSize);
+        MoveTo(&label->Object(), at);
+    }
+}
+
+// Sets the replay for the window's shape: upright, its board in the panel; in a landscape window
+// with room for a larger board, the board beside the panel, the panel to its right.
+class ReplayArrangement : public engine::Component {
+public:
+    engine::Handle<GamesPage> page;
+    engine::Handle<engine::SceneObject> panel;
+    engine::Handle<engine::SceneObject> board;
+    engine::Handle<engine::Label> step;
+    engine::Handle<engine::Label> result;
+    engine::Handle<engine::Label> shared;
+
+protected:
+    void onFrame() override {
+        const engine::Canvas* canvas = engine::CanvasOf(Object());
+        GamesPage* live = page.Get();
+        if (canvas == nullptr || live == nullptr) {
+            return;
+        }
+        const Vec2 room = canvas->Size();
+        // The largest board beside the panel, within the window's height and width.
+        const float side = std::min({kWideBoardMost, room.y - 2.0F * kWideMargin,
+                                     room.x - 2.0F * kWideMargin - kWideGap - kPanelSize.x});
+        const bool wide = live->ReplayedGame().has_value() && side > kBoardSide;
+        if (arranged_ && wide == wide_ && (!wide || side == side_)) {
+            return;
+        }
+        arranged_ = true;
+        wide_ = wide;
+        side_ = side;
+        const float across = side + kWideGap + kPanelSize.x;
+        const float panelX = wide ? (across - kPanelSize.x) * 0.5F : 0.0F;
+        MoveTo(panel.Get(), {panelX, 0.0F});
+        if (engine::SceneObject* square = board.Get()) {
+            const Vec2 at =
+                wide ? Vec2{-across * 0.5F + side * 0.5F - panelX, 0.0F} : Vec2{0.0F, kBoardY};
+            const float extent = wide ? side : kBoardSide;
+            w::Place(*square, at, {extent, extent});
+        }
+        MoveLabel(step.Get(), wide ? kWideStepPlace : kStepPlace, wide ? kWideFont : kFont);
+        MoveLabel(result.Get(), wide ? kWideResultPlace : kResultPlace, wide ? kWideFont : kFont);
+        if (engine::Label* note = shared.Get()) {
+            MoveTo(&note->Object(), wide ? kWideSharedPlace : kSharedPlace);
+        }
+        const float firstY = wide ? kWideMovesY : kMovesY;
+        const float lineStep = wide ? kWideMovesStep : kMovesStep;
+        for (std::size_t i = 0; i < live->replayMoves.size(); ++i) {
+            if (engine::Label* line = live->replayMoves[i].Get()) {
+                w::Place(line->Object(), {0.0F, firstY - lineStep * static_cast<float>(i)},
+                         {kMovesWidth, lineStep});
+            }
+        }
+        live->SetMoveLines(wide ? kWideMoveLines : kMoveLines, kMovesWidth,
+                           wide ? kWideMovesFont : kMovesFont);
+    }
+
+private:
+    bool arranged_ = false;
+    bool wide_ = false;
+    float side_ = 0.0F;
 };
 
 void BuildList(engine::SceneObject& panel, GamesPage& page) {
@@ -121,20 +217,20 @@ void BuildReplay(engine::SceneObject& panel, GamesPage& page) {
         w::AddChild(replay, "Board", {0.0F, kBoardY}, {kBoardSide, kBoardSide});
     page.boardArea = engine::HandleTo(*board.GetComponent<engine::ScreenRect>());
     page.crownPicture = std::string(BoardTemplate::kCrownPicture);
+    page.borderPicture = std::string(BoardTemplate::kBorderPicture);
     page.replayStep = engine::HandleTo(
-        w::AddLabel(replay, "Step", "", {0.0F, -262.0F}, {960.0F, 54.0F}, 36.0F, true, w::kInk));
-    for (std::size_t i = 0; i < kMoveLines; ++i) {
-        page.replayMoves.push_back(engine::HandleTo(
-            w::AddLabel(replay, "Moves" + std::to_string(i + 1), "",
-                        {0.0F, -315.0F - 44.0F * static_cast<float>(i)}, {kMovesWidth, 44.0F},
-                        kMovesFont, false, w::kInk, engine::HorizontalAlignment::Left)));
+        w::AddLabel(replay, "Step", "", kStepPlace, {960.0F, 54.0F}, kFont, true, w::kInk));
+    for (std::size_t i = 0; i < kWideMoveLines; ++i) {
+        page.replayMoves.push_back(engine::HandleTo(w::AddLabel(
+            replay, "Moves" + std::to_string(i + 1), "",
+            {0.0F, kMovesY - kMovesStep * static_cast<float>(i)}, {kMovesWidth, kMovesStep},
+            kMovesFont, false, w::kInk, engine::HorizontalAlignment::Left)));
     }
-    page.movesWidth = kMovesWidth;
-    page.movesFontSize = kMovesFont;
+    page.SetMoveLines(kMoveLines, kMovesWidth, kMovesFont);
     page.resultNote = engine::HandleTo(
-        w::AddLabel(replay, "Result", "", {0.0F, -462.0F}, {960.0F, 54.0F}, 36.0F, true, w::kInk));
-    engine::Label& shared = w::AddLabel(replay, "Shared", "", {0.0F, -522.0F}, {960.0F, 60.0F},
-                                        26.0F, false, w::kSoftInk);
+        w::AddLabel(replay, "Result", "", kResultPlace, {960.0F, 54.0F}, kFont, true, w::kInk));
+    engine::Label& shared =
+        w::AddLabel(replay, "Shared", "", kSharedPlace, {960.0F, 60.0F}, 26.0F, false, w::kSoftInk);
     shared.SetWrap(true);
     page.shareNote = engine::HandleTo(shared);
     const struct {
@@ -187,6 +283,13 @@ engine::CanvasGroup& BuildGamesPage(engine::SceneObject& parent) {
                       });
     BuildList(panel, page);
     BuildReplay(panel, page);
+    auto& arrangement = root.AddComponent<ReplayArrangement>();
+    arrangement.page = handle;
+    arrangement.panel = panel.GetHandle();
+    arrangement.board = page.boardArea.Get()->Object().GetHandle();
+    arrangement.step = page.replayStep;
+    arrangement.result = page.resultNote;
+    arrangement.shared = page.shareNote;
     return group;
 }
 

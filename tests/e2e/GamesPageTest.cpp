@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include "e2e/GameFixture.h"
 #include "engine/input/Input.h"
 #include "engine/services/Paths.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/world/DrawList.h"
+#include "engine/world/PictureStore.h"
 #include "game/GameManager.h"
 #include "game/GamePlayController.h"
 #include "game/GameSummary.h"
@@ -205,6 +209,111 @@ TEST_F(GamesPageTest, PlayFromHereStartsATwoPlayerGameOnTheShownPositionAndKeeps
         }
     }
     EXPECT_EQ(std::filesystem::file_size(path), sizeBefore) << "the record is untouched";
+}
+
+// The pictures the last frame drew inside `area`, each with its destinations.
+std::vector<engine::DrawQuad> QuadsIn(const engine::DrawList& list, const engine::PixelRect& area) {
+    std::vector<engine::DrawQuad> found;
+    for (const engine::DrawCommand& command : list.commands) {
+        const auto* quad = std::get_if<engine::DrawQuad>(&command);
+        if (quad == nullptr) {
+            continue;
+        }
+        const engine::PixelRect& at = quad->destination;
+        if (at.x >= area.x - 1.0F && at.y >= area.y - 1.0F &&
+            at.x + at.w <= area.x + area.w + 1.0F && at.y + at.h <= area.y + area.h + 1.0F) {
+            found.push_back(*quad);
+        }
+    }
+    return found;
+}
+
+TEST_F(GamesPageTest, TheReplayDrawsTheBoardAndPiecesInThePlayersSkins) {
+    ReachMenu();
+    Click("Canvas/MainPage/Games");
+    Seconds(0.5F);
+    GameController& state = GameController::Instance();
+    const int pieceSkins = static_cast<int>(state.pieceSkinSprite().size());
+    ASSERT_GE(pieceSkins, 2);
+    for (int skin = 0; skin < static_cast<int>(state.BoardSkinSprite().size()); ++skin) {
+        state.MyGameInfo().SkinBoard = skin;
+        state.MyGameInfo().SkinPlayer = (skin + 1) % pieceSkins;
+        state.MyGameInfo().SkinOpponent = (skin + 2) % pieceSkins;
+        Click("Canvas/GamesPage/Panel/List/Row1");
+        Click("Canvas/GamesPage/Panel/Replay/Last");
+        const CheckersLogic& position = *Page().ReplayPosition();
+        const engine::PixelRect board =
+            engine::ScreenAreaOf(Get("Canvas/GamesPage/Panel/Replay/Board"));
+        int red = 0;
+        int black = 0;
+        int kings = 0;
+        for (int x = 0; x < position.BoardSize(); ++x) {
+            for (int y = 0; y < position.BoardSize(); ++y) {
+                const Role piece = position.PieceAt(x, y);
+                red += SideOf(piece) == Role::RED ? 1 : 0;
+                black += SideOf(piece) == Role::BLACK ? 1 : 0;
+                kings += piece == Role::KING_RED || piece == Role::KING_BLACK ? 1 : 0;
+            }
+        }
+        const engine::PictureRef crown = engine::PictureStore::Load("skin/crown");
+        ASSERT_TRUE(crown);
+        int tiles = 0;
+        int players = 0;
+        int opponents = 0;
+        int crowns = 0;
+        float tiled = 0.0F;
+        for (const engine::DrawQuad& quad : QuadsIn(app->Platform().LastDrawList(), board)) {
+            if (quad.picture == state.GetCurrentBoardSkinSprite()) {
+                ++tiles;
+                tiled += quad.destination.w * quad.destination.h;
+            }
+            players += quad.picture == state.GetCurrentPlayerSkinSprite() ? 1 : 0;
+            opponents += quad.picture == state.GetCurrentOpponentSkinSprite() ? 1 : 0;
+            crowns += quad.picture == crown ? 1 : 0;
+        }
+        // The board's picture is a tile of 2 x 2 cells.
+        const int across = position.BoardSize() / 2;
+        EXPECT_EQ(tiles, across * across) << "board skin " << skin;
+        EXPECT_NEAR(tiled, board.w * board.h, 0.02F * board.w * board.h) << "board skin " << skin;
+        EXPECT_EQ(players, red) << "board skin " << skin;
+        EXPECT_EQ(opponents, black) << "board skin " << skin;
+        EXPECT_EQ(crowns, kings) << "board skin " << skin;
+        Click("Canvas/GamesPage/Panel/Replay/ToList");
+    }
+}
+
+TEST_F(GamesPageTest, InALandscapeWindowTheReplaysBoardStandsBesideThePanel) {
+    for (const engine::Vec2 size : {engine::Vec2{960.0F, 540.0F}, engine::Vec2{540.0F, 960.0F}}) {
+        Stop();
+        window = size;
+        Start();
+        ReachMenu();
+        Click("Canvas/MainPage/Games");
+        Seconds(0.5F);
+        Click("Canvas/GamesPage/Panel/List/Row1");
+        Frames(1);
+        const engine::PixelRect board =
+            engine::ScreenAreaOf(Get("Canvas/GamesPage/Panel/Replay/Board"));
+        const engine::PixelRect panel = engine::ScreenAreaOf(Get("Canvas/GamesPage/Panel"));
+        EXPECT_GE(board.x, 0.0F);
+        EXPECT_GE(board.y, 0.0F);
+        EXPECT_LE(board.x + board.w, size.x);
+        EXPECT_LE(board.y + board.h, size.y);
+        if (size.x > size.y) {
+            EXPECT_GE(board.h, 0.8F * size.y) << "as tall as the window allows";
+            EXPECT_LE(board.x + board.w, panel.x) << "beside the panel";
+            EXPECT_EQ(RowText(1, "Top"), "<hidden>");
+            // The list comes back in the middle.
+            Click("Canvas/GamesPage/Panel/Replay/ToList");
+            Frames(1);
+            const engine::PixelRect list = engine::ScreenAreaOf(Get("Canvas/GamesPage/Panel"));
+            EXPECT_NEAR(list.x + list.w * 0.5F, size.x * 0.5F, 1.0F);
+        } else {
+            EXPECT_GE(board.x, panel.x) << "in the panel";
+            EXPECT_LE(board.x + board.w, panel.x + panel.w) << "in the panel";
+            EXPECT_GE(board.w, 0.7F * size.x);
+        }
+    }
 }
 
 }  // namespace

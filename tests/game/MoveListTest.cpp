@@ -7,8 +7,10 @@
 
 #include "GameSceneFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenRect.h"
 #include "game/MoveListText.h"
@@ -65,6 +67,37 @@ TEST(MoveListText, SetsAsManyPairsOnALineAsFit) {
     EXPECT_EQ(WrapPairs(pairs, 1.0F, 40.0F), pairs);
     EXPECT_TRUE(WrapPairs({}, 500.0F, 40.0F).empty());
     EXPECT_FLOAT_EQ(draughts::EstimatedTextWidth("00", 10.0F), 12.72F);
+}
+
+TEST(MoveListText, FindsEachMoveOfALineWithItsPairsNumber) {
+    struct Case {
+        std::string line;
+        std::size_t firstMove;
+        std::vector<std::pair<std::size_t, int>> moves;  // index, number
+    };
+    const Case cases[] = {
+        {"1. 11-15 23-19   2. 8-11 22-17", 0, {{0, 1}, {1, 1}, {2, 2}, {3, 2}}},
+        {"12. 15x24x31   13. 9-13", 22, {{22, 12}, {23, 13}}},
+        {"1... 23-19   2. 9-14 22x15", 0, {{0, 1}, {1, 2}, {2, 2}}},
+        {"", 5, {}},
+    };
+    for (const Case& test : cases) {
+        const auto spans = draughts::MoveSpans(test.line, test.firstMove, 40.0F);
+        ASSERT_EQ(spans.size(), test.moves.size()) << test.line;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].move, test.moves[i].first) << test.line;
+            EXPECT_EQ(spans[i].number, test.moves[i].second) << test.line;
+            EXPECT_LT(spans[i].left, spans[i].right) << test.line;
+            if (i > 0) {
+                EXPECT_GT(spans[i].left, spans[i - 1].right) << test.line;
+            }
+        }
+    }
+    // "1. " before the first move, and the move itself.
+    const auto first = draughts::MoveSpans("1. 11-15", 0, 10.0F).front();
+    EXPECT_FLOAT_EQ(first.left, draughts::EstimatedTextWidth("1. ", 10.0F));
+    EXPECT_FLOAT_EQ(first.right, draughts::EstimatedTextWidth("1. 11-15", 10.0F));
+    EXPECT_EQ(draughts::ViewingBanner(12), "Viewing move 12 - tap to return");
 }
 
 class MoveListSceneTest : public GameSceneTest {
@@ -135,6 +168,50 @@ TEST_F(MoveListSceneTest, AResumedGameShowsItsNewestMovesPagesBackAndFollowsAMov
     EXPECT_EQ(View().ScrollBack(), 0U);
     EXPECT_NE(View().AllLines().back().find("31. "), std::string::npos) << View().AllLines().back();
     EXPECT_EQ(Shown().back(), View().AllLines().back());
+}
+
+TEST_F(MoveListSceneTest, AFingerDragsTheLinesOneByOneAndOpensNoMove) {
+    // 50 plies of each side's first listed sequence, RED to move.
+    GameSnapshot stored = MakeSnapshot(GameModeType::EASY, 10, 25, 25, 12.0F);
+    PlayFirstMoves(*stored.logic, Role::RED, 50);
+    ASSERT_TRUE(draughts::GameProgressUtils::SaveSnapshot(stored, 0));
+    Settings().CurrentBoardSize = draughts::GameBoardSizeType::Size10x10;
+    Start();
+    Frames(2);
+    ASSERT_TRUE(Board().AcceptsTaps());
+    const std::vector<std::string> all = View().AllLines();
+    const std::size_t screen = Shown().size();
+    ASSERT_GE(all.size(), screen + 3);
+    const engine::PixelRect list = engine::ScreenAreaOf(View().Object());
+    const float line = View().lineHeight * list.w / View().area.Get()->Size().x;
+    const auto drag = [&](float lines) {
+        const engine::Vec2 from{list.x + list.w * 0.3F, list.y + list.h * 0.5F};
+        engine::Input& input = engine::Input::Of(*world);
+        input.Push(engine::MouseEvent(engine::PointerAction::Down, from));
+        Frames(1);
+        for (int step = 1; step <= 10; ++step) {
+            input.Push(engine::MouseEvent(
+                engine::PointerAction::Move,
+                {from.x, from.y + lines * line * static_cast<float>(step) / 10.0F}));
+            Frames(1);
+        }
+        input.Push(engine::MouseEvent(engine::PointerAction::Up, {from.x, from.y + lines * line}));
+        Frames(1);
+    };
+
+    // Down brings older lines down into view, a line at a time; up brings the newer back.
+    drag(2.2F);
+    EXPECT_EQ(View().ScrollBack(), 2U);
+    EXPECT_EQ(Shown().back(), all[all.size() - 3]);
+    EXPECT_FALSE(Board().IsViewing()) << "a drag opened a move";
+    drag(-1.1F);
+    EXPECT_EQ(View().ScrollBack(), 1U);
+    // No farther than the newest, nor than the oldest.
+    drag(-3.0F);
+    EXPECT_EQ(View().ScrollBack(), 0U);
+    drag(static_cast<float>(all.size() + 2));
+    EXPECT_EQ(Shown().front(), all.front());
+    EXPECT_FALSE(Board().IsViewing());
 }
 
 TEST_F(MoveListSceneTest, ListsASequenceAsItsPieceLandsAndShowsFourLinesAt540x960) {
