@@ -3,7 +3,7 @@
 //   minimal_sdl frame        opens a 540 x 960 renderer, presents one frame and quits
 //   minimal_sdl wait [S]     opens the window and waits for events for S seconds (default 10)
 // Run it with the game's environment (SDL_VIDEODRIVER=dummy for headless, under Xvfb for a
-// window) beside the game: bench/scripts/idle-cpu and README's "Benchmarks" say how.
+// window) beside the game: bench/scripts/idle-cpu and docs/BENCHMARKS.md say how.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>

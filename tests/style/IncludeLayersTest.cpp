@@ -1,4 +1,4 @@
-// The folders of src/ stand on floors written in README's table of layers: a folder includes its
+// The folders of src/ stand on floors written in the table of layers in docs/ARCHITECTURE.md: a folder includes its
 // own files and the folders its row names, each of which stands on a lower floor. A row may name a
 // part of a folder ("engine/base"), and then allows that part only. This test reads that table and
 // every #include "..." of src/, and fails on an include the table does not allow, on a row that
@@ -45,13 +45,13 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The rows of README's table between the two layer markers: | floor | folder | may include |.
+// The rows of the table of docs/ARCHITECTURE.md between the two layer markers: | floor | folder | may include |.
 std::map<std::string, Floor> ReadFloors() {
-    std::ifstream readme(kRoot / "README.md");
+    std::ifstream table(kRoot / "docs" / "ARCHITECTURE.md");
     std::map<std::string, Floor> floors;
     bool inside = false;
     const std::regex row(R"(^\|\s*([0-9]+)\s*\|([^|]*)\|([^|]*)\|\s*$)");
-    for (std::string line; std::getline(readme, line);) {
+    for (std::string line; std::getline(table, line);) {
         if (line.find("<!-- layers -->") != std::string::npos) {
             inside = true;
         } else if (line.find("<!-- /layers -->") != std::string::npos) {
@@ -120,14 +120,14 @@ std::map<std::string, std::vector<Include>> ReadIncludes() {
 TEST(IncludeLayers, EveryFolderHasAFloorAndNamesOnlyLowerFloors) {
     const auto floors = ReadFloors();
     ASSERT_FALSE(floors.empty())
-        << "README.md has no table between <!-- layers --> and <!-- /layers -->";
+        << "docs/ARCHITECTURE.md has no table between <!-- layers --> and <!-- /layers -->";
     for (const auto& [folder, includes] : ReadIncludes()) {
         EXPECT_TRUE(floors.count(folder))
-            << "src/" << folder << " has no row in README's table of layers";
+            << "src/" << folder << " has no row in the table of layers in docs/ARCHITECTURE.md";
     }
     for (const auto& [folder, floor] : floors) {
         EXPECT_TRUE(fs::is_directory(kRoot / "src" / folder))
-            << "README names src/" << folder << ", which is not there";
+            << "docs/ARCHITECTURE.md names src/" << folder << ", which is not there";
         for (const std::string& below : floor.mayInclude) {
             EXPECT_TRUE(fs::is_directory(kRoot / "src" / below))
                 << folder << " may include src/" << below << ", which is not there";
@@ -152,7 +152,7 @@ TEST(IncludeLayers, EveryIncludeKeepsToTheFloors) {
             if (include.target != folder) {
                 EXPECT_TRUE(Allows(floor->second, include))
                     << "src/" << include.file << " includes " << include.header
-                    << ": README's row for " << folder << " does not name " << include.target
+                    << ": the table's row for " << folder << " does not name " << include.target
                     << " or the part of it that holds the file";
             }
         }
