@@ -1,8 +1,9 @@
-// The folders of src/ stand on floors written in the table of layers in docs/ARCHITECTURE.md: a folder includes its
-// own files and the folders its row names, each of which stands on a lower floor. A row may name a
-// part of a folder ("engine/base"), and then allows that part only. This test reads that table and
-// every #include "..." of src/, and fails on an include the table does not allow, on a row that
-// names a folder on its own floor or above, and on a cycle between folders.
+// The folders of src/ stand on floors written in the table of layers in docs/ARCHITECTURE.md: a
+// folder includes its own files and the folders its row names, each of which stands on a lower
+// floor. A row may name a part of a folder ("engine/base"), and then allows that part only. This
+// test reads that table and every #include "..." of src/, and fails on an include the table does
+// not allow, on a row that names a folder on its own floor or above, and on a cycle between
+// folders.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The rows of the table of docs/ARCHITECTURE.md between the two layer markers: | floor | folder | may include |.
+// The rows of the table of docs/ARCHITECTURE.md between the two layer markers: | floor | folder |
+// may include |.
 std::map<std::string, Floor> ReadFloors() {
     std::ifstream table(kRoot / "docs" / "ARCHITECTURE.md");
     std::map<std::string, Floor> floors;
