@@ -27,7 +27,7 @@
 #include "settings/ResultRecord.h"
 #include "shell/AdManager.h"
 #include "shell/MsgBox.h"
-#include "shell/WaitExtantion.h"
+#include "shell/WaitExtension.h"
 
 namespace draughts {
 
@@ -334,7 +334,7 @@ void GameManager::EndGame(Role winner) {
     const engine::Handle<engine::SceneObject> parent = cMain;
     if (GameMode == GameModeType::TWOPLAYER) {
         const std::int32_t typeWin = winner == Role::BLACK ? 0 : 1;
-        WaitExtantion::Wait(*this, kDialogDelay, [parent, typeWin] {
+        WaitExtension::Wait(*this, kDialogDelay, [parent, typeWin] {
             if (engine::SceneObject* layout = parent.Get()) {
                 TwoResultDialog::show(*layout, typeWin);
             }
@@ -355,7 +355,7 @@ void GameManager::EndGame(Role winner) {
             saveBestTime(best);
         }
         const bool hasNext = NextStrength(GameMode).has_value();
-        WaitExtantion::Wait(*this, kDialogDelay, [parent, best, time, hasNext, helped] {
+        WaitExtension::Wait(*this, kDialogDelay, [parent, best, time, hasNext, helped] {
             if (engine::SceneObject* layout = parent.Get()) {
                 if (ResultDialog* dialog = ResultDialog::show(*layout, best, time, 0, 0)) {
                     dialog->ShowFinish(hasNext, helped);
@@ -363,7 +363,7 @@ void GameManager::EndGame(Role winner) {
             }
         });
     } else {
-        WaitExtantion::Wait(*this, kDialogDelay, [parent] {
+        WaitExtension::Wait(*this, kDialogDelay, [parent] {
             if (engine::SceneObject* layout = parent.Get()) {
                 LoseDialog::show(*layout);
             }
@@ -419,7 +419,7 @@ void GameManager::UpdateMoveCountVisually(std::int32_t player, std::int32_t ai) 
 
 void GameManager::UpdatePieceCountVisually(std::int32_t player, std::int32_t ai) {
     if (GamePlayController* controller = Controller()) {
-        controller->UpdatePiecestVisually(player, ai);
+        controller->UpdatePiecesVisually(player, ai);
     }
 }
 

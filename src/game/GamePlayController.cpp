@@ -20,7 +20,7 @@
 #include "settings/GameInfo.h"
 #include "shell/MsgBox.h"
 #include "shell/SoundController.h"
-#include "shell/WaitExtantion.h"
+#include "shell/WaitExtension.h"
 
 namespace draughts {
 
@@ -65,7 +65,7 @@ void GamePlayController::onStart() {
         fadeIn = GetWorld().Tweens().Fade(*fade, 0.0F, kFadeInSeconds);
     }
     StartListenMessage();
-    GameController::Instance().SetCurrentSceneName(ScenceName::MainPlayGame);
+    GameController::Instance().SetCurrentSceneName(SceneName::MainPlayGame);
     if (!gameManager) {
         if (auto* manager = GetComponent<GameManager>()) {
             gameManager = engine::HandleTo(*manager);
@@ -166,7 +166,7 @@ void GamePlayController::UpdateMoveCountVisually(std::int32_t PlayerMoveCount,
     SetText(MoveCountAI, "Move: " + std::to_string(AIMoveCount));
 }
 
-void GamePlayController::UpdatePiecestVisually(std::int32_t player, std::int32_t ai) {
+void GamePlayController::UpdatePiecesVisually(std::int32_t player, std::int32_t ai) {
     SetText(PieceCountPlayer, "Pieces: " + std::to_string(player));
     SetText(PieceCountAi, "Pieces: " + std::to_string(ai));
 }
@@ -307,14 +307,14 @@ void GamePlayController::UpdateCurrentTurnVisually(bool player, bool /*ai*/) {
     }
     if (firstTime) {
         const engine::Handle<GamePlayController> self = engine::HandleTo(*this);
-        WaitExtantion::Wait(*this, kFirstTurnDelay, [self] {
+        WaitExtension::Wait(*this, kFirstTurnDelay, [self] {
             GamePlayController* controller = self.Get();
             if (controller != nullptr && controller->IsTwoPlayer()) {
                 controller->ApplyTwoPlayerTurn();
                 controller->firstTime = false;
             }
         });
-        WaitExtantion::Wait(*this, kFirstTurnDelay, [self, player] {
+        WaitExtension::Wait(*this, kFirstTurnDelay, [self, player] {
             GamePlayController* controller = self.Get();
             if (controller != nullptr && !controller->IsTwoPlayer()) {
                 controller->ApplySinglePlayerTurn(player);
@@ -347,9 +347,9 @@ void GamePlayController::showPage(std::int32_t numb) {
         }
     }
     if (numb == 0) {
-        GameController::Instance().SetCurrentSceneName(ScenceName::MainPlayGame);
+        GameController::Instance().SetCurrentSceneName(SceneName::MainPlayGame);
     } else if (numb == 1) {
-        GameController::Instance().SetCurrentSceneName(ScenceName::Settings);
+        GameController::Instance().SetCurrentSceneName(SceneName::Settings);
     }
 }
 
@@ -379,7 +379,7 @@ void GamePlayController::gameBtn(std::string_view btn) {
             world.Scenes().Load(kMenuScene, engine::LoadMode::Replace);
         });
     } else if (btn == kSettingsBtn) {
-        engine::SceneObject* area = gameErea.Get();
+        engine::SceneObject* area = gameArea.Get();
         if (area == nullptr) {
             return;
         }
@@ -400,15 +400,15 @@ void GamePlayController::gameBtn(std::string_view btn) {
     }
 }
 
-void GamePlayController::onePayerUndoClick() {
+void GamePlayController::onePlayerUndoClick() {
     SoundController::ClickPlaySound();
     if (GameManager* manager = Manager()) {
         manager->Undo();
     }
 }
 
-void GamePlayController::twoPayerUndoClick() {
-    onePayerUndoClick();
+void GamePlayController::twoPlayerUndoClick() {
+    onePlayerUndoClick();
 }
 
 void GamePlayController::onSuggestClick() {
@@ -418,7 +418,7 @@ void GamePlayController::onSuggestClick() {
     }
 }
 
-void GamePlayController::onePayerSettingClick() {
+void GamePlayController::onePlayerSettingClick() {
     SoundController::ClickPlaySound();
     onPause();
 }

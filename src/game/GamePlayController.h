@@ -73,7 +73,7 @@ public:
     engine::Handle<engine::Label> PieceCountAi;
     engine::Handle<engine::Image> TurnImg;
     engine::Handle<engine::Image> Fade;
-    engine::Handle<engine::SceneObject> gameErea;
+    engine::Handle<engine::SceneObject> gameArea;
     // The controls of each layout; the scene shows the one of the current mode.
     engine::Handle<engine::SceneObject> onePlayerControls;
     engine::Handle<engine::SceneObject> twoPlayerControls;
@@ -93,9 +93,9 @@ public:
 
     void showPage(std::int32_t numb);
     void gameBtn(std::string_view btn);
-    void onePayerUndoClick();
-    void twoPayerUndoClick();
-    void onePayerSettingClick();
+    void onePlayerUndoClick();
+    void twoPlayerUndoClick();
+    void onePlayerSettingClick();
     // Asks the match for the best move of the side to move, shown on the board until the next
     // tap.
     void onSuggestClick();
@@ -105,7 +105,7 @@ public:
     void StoreSnapShot(const std::shared_ptr<CheckersLogic>& logic, std::int32_t moveRed,
                        std::int32_t moveBlack);
     void UpdateMoveCountVisually(std::int32_t PlayerMoveCount, std::int32_t AIMoveCount);
-    void UpdatePiecestVisually(std::int32_t player, std::int32_t ai);
+    void UpdatePiecesVisually(std::int32_t player, std::int32_t ai);
     void UpdateCurrentTurnVisually(bool player, bool ai);
 
     // ---- IMessageEventPauseGamePlay ----

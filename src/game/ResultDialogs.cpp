@@ -96,10 +96,10 @@ void EndGameDialog::Answer(bool click,
 
 // ---- ResultDialog ----
 
-ResultDialog* ResultDialog::show(engine::SceneObject& parantLayout, std::int32_t bestTime,
+ResultDialog* ResultDialog::show(engine::SceneObject& parentLayout, std::int32_t bestTime,
                                  std::int32_t currentTime, std::int32_t newRate,
                                  std::int32_t oldRate) {
-    ResultDialog* dialog = Open<ResultDialog>(kLayout, parantLayout);
+    ResultDialog* dialog = Open<ResultDialog>(kLayout, parentLayout);
     if (dialog == nullptr) {
         return nullptr;
     }
@@ -208,8 +208,8 @@ void DismissableDialog::onClosePopup() {
 
 // ---- LoseDialog ----
 
-LoseDialog* LoseDialog::show(engine::SceneObject& parantLayout) {
-    LoseDialog* dialog = Open<LoseDialog>(kLayout, parantLayout);
+LoseDialog* LoseDialog::show(engine::SceneObject& parentLayout) {
+    LoseDialog* dialog = Open<LoseDialog>(kLayout, parentLayout);
     if (dialog == nullptr) {
         return nullptr;
     }
@@ -224,8 +224,8 @@ LoseDialog* LoseDialog::show(engine::SceneObject& parantLayout) {
 
 // ---- TwoResultDialog ----
 
-TwoResultDialog* TwoResultDialog::show(engine::SceneObject& parantLayout, std::int32_t typeWin) {
-    TwoResultDialog* dialog = Open<TwoResultDialog>(kLayout, parantLayout);
+TwoResultDialog* TwoResultDialog::show(engine::SceneObject& parentLayout, std::int32_t typeWin) {
+    TwoResultDialog* dialog = Open<TwoResultDialog>(kLayout, parentLayout);
     if (dialog == nullptr) {
         return nullptr;
     }

@@ -71,7 +71,7 @@ public:
     engine::Handle<engine::CanvasGroup> Popup;
 
     // Times in milliseconds. Returns the dialog, or nullptr when the layout is missing.
-    static ResultDialog* show(engine::SceneObject& parantLayout, std::int32_t bestTime,
+    static ResultDialog* show(engine::SceneObject& parentLayout, std::int32_t bestTime,
                               std::int32_t currentTime, std::int32_t newRate, std::int32_t oldRate);
     void updateInfo(std::int32_t secondOld, std::int32_t secondnew, std::int32_t newRate,
                     std::int32_t oldRate);
@@ -107,7 +107,7 @@ class LoseDialog : public DismissableDialog {
 public:
     static constexpr std::string_view kLayout = "prefabs/LoseWindow";
 
-    static LoseDialog* show(engine::SceneObject& parantLayout);
+    static LoseDialog* show(engine::SceneObject& parentLayout);
 };
 
 // The result of a two-player game, one title for each player: the top half faces the player
@@ -122,7 +122,7 @@ public:
     engine::Handle<engine::Label> bottitleImage;
 
     // `typeWin` 0 when BLACK won, 1 when RED won.
-    static TwoResultDialog* show(engine::SceneObject& parantLayout, std::int32_t typeWin);
+    static TwoResultDialog* show(engine::SceneObject& parentLayout, std::int32_t typeWin);
     void updateWin(std::int32_t type);
 };
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "shell/WaitExtantion.h"
+#include "shell/WaitExtension.h"
 
 namespace draughts {
 
@@ -23,7 +23,7 @@ bool AnyPress(const engine::Input& input) {
 }  // namespace
 
 void Turn::onEnable() {
-    start_ = WaitExtantion::Wait(*this, kStartDelay, [this] { Bob(); });
+    start_ = WaitExtension::Wait(*this, kStartDelay, [this] { Bob(); });
 }
 
 void Turn::onDisable() {

@@ -14,7 +14,7 @@ void Hint::SetCanMove() {
 
 void Hint::SetSelectedOrDestination() {
     if (engine::Sprite* sprite = Picture()) {
-        sprite->SetPicture(GameController::Instance().GetHinSelected());
+        sprite->SetPicture(GameController::Instance().GetHintSelected());
     }
 }
 

@@ -28,7 +28,7 @@ void MainController::onSkinChange(int /*skinIndex*/) {
 
 void MainController::ChangeSceneGamePlay() {
     SoundController::ClickPlaySound();
-    GameController().loadScence(ScenceName::MainPlayGame, false);
+    GameController().loadScene(SceneName::MainPlayGame, false);
 }
 
 void MainController::StartMode(GameModeType mode) {
@@ -58,11 +58,11 @@ void MainController::onModeMaster() {
 
 void MainController::onMode2Player() {
     GameController().setCurrentMode(GameModeType::TWOPLAYER);
-    GameController().loadScence(ScenceName::MainPlayGame, false);
+    GameController().loadScene(SceneName::MainPlayGame, false);
 }
 
 void MainController::onSetting() {
-    GameController().loadScence(ScenceName::Settings, true);
+    GameController().loadScene(SceneName::Settings, true);
     SoundController::ClickPlaySound();
 }
 

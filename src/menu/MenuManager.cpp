@@ -12,7 +12,7 @@
 #include "settings/GameController.h"
 #include "shell/AdManager.h"
 #include "shell/SoundController.h"
-#include "shell/WaitExtantion.h"
+#include "shell/WaitExtension.h"
 
 namespace draughts {
 
@@ -50,7 +50,7 @@ void MenuManager::onStart() {
             window->show();
         }
     }
-    WaitExtantion::Wait(*this, kBottomButtonsDelay, [this] { GrowBottomButtons(); });
+    WaitExtension::Wait(*this, kBottomButtonsDelay, [this] { GrowBottomButtons(); });
 }
 
 void MenuManager::SlideItemsIn() {

@@ -73,9 +73,9 @@ void SettingController::onDisable() {
 
 void SettingController::EnterSettingsScreen() {
     GameController& state = GameController::Instance();
-    if (state.CurrentSceneName() != ScenceName::Settings) {
+    if (state.CurrentSceneName() != SceneName::Settings) {
         state.SetLastSceneName(state.CurrentSceneName());
-        state.SetCurrentSceneName(ScenceName::Settings);
+        state.SetCurrentSceneName(SceneName::Settings);
     }
     enteredSettings_ = true;
 }
@@ -94,7 +94,7 @@ void SettingController::LeaveSettingsScreen() {
             return;
         }
         GameController& state = GameController::Instance();
-        if (state.CurrentSceneName() == ScenceName::Settings) {
+        if (state.CurrentSceneName() == SceneName::Settings) {
             state.SetCurrentSceneName(state.LastSceneName());
         }
     });
@@ -157,7 +157,7 @@ void SettingController::initValues() {
     }
     if (engine::Toggle* toggle = menCapture.Get()) {
         toggle->SetIsOnWithoutNotify(info.MenCanCaptureBackward > 0);
-        attachToggle(toggle, &SettingController::onSelectToogleMen);
+        attachToggle(toggle, &SettingController::onSelectToggleMen);
     }
     if (engine::Toggle* toggle = kingPriority.Get()) {
         toggle->SetIsOnWithoutNotify(info.KingPriority > 0);
@@ -231,7 +231,7 @@ void SettingController::OnKingValueChange(int) {
     OnValidateRule();
 }
 
-void SettingController::onSelectToogleMen(bool) {
+void SettingController::onSelectToggleMen(bool) {
     SoundController::ClickPlaySound();
     OnValidateRule();
 }
@@ -301,11 +301,11 @@ void SettingController::onSkinEnemyChange(int value) {
     }
 }
 
-void SettingController::onSelectToogleShowHint(bool) {
+void SettingController::onSelectToggleShowHint(bool) {
     SoundController::ClickPlaySound();
 }
 
-void SettingController::onSelectToogleSound(bool on) {
+void SettingController::onSelectToggleSound(bool on) {
     SoundController::SetMute(!on);
     SoundController::ClickPlaySound();
 }
@@ -362,7 +362,7 @@ void SettingController::finalizeSetting() {
     info.SaveData();
 }
 
-void SettingController::onResumGame() {
+void SettingController::onResumeGame() {
     SoundController::ClickPlaySound();
     ClosePage();
 }

@@ -51,15 +51,15 @@ public:
     void OnRuleValueChange(int value);
     void OnCaptureValueChange(int value);
     void OnKingValueChange(int value);
-    void onSelectToogleMen(bool on);
+    void onSelectToggleMen(bool on);
     void onKingCapturePriorityToggle(bool on);
     void onSkinBoardChange(int value);
 
     // Handlers the page's layout wires to its widgets and buttons.
     void onSkinPlayerChange(int value);
     void onSkinEnemyChange(int value);
-    void onSelectToogleShowHint(bool on);
-    void onSelectToogleSound(bool on);
+    void onSelectToggleShowHint(bool on);
+    void onSelectToggleSound(bool on);
     void onSelectToggleCoordinates(bool on);
     void onDropdownClick();
     void selectSkinBg();
@@ -67,7 +67,7 @@ public:
     void onStageClick();
     void onTitleClick();
     // The close button: commits, tells the screens behind and shows their first page.
-    void onResumGame();
+    void onResumeGame();
     void showPrivacyPolicy();
     // Asks, with the record's totals, whether to clear every count of the record of results.
     void onResetRecord();
@@ -103,7 +103,7 @@ private:
     void AttachRuleHandler();
     void EnterSettingsScreen();
     void LeaveSettingsScreen();
-    // onResumGame without its click.
+    // onResumeGame without its click.
     void ClosePage();
     // Closes the page's open drop-down list; false when none is open.
     bool CloseOpenList();

@@ -116,7 +116,7 @@ void ReturnToGameWhenSettingsClose(engine::CanvasGroup& settingsPage,
     }
     page->onClosedOverGame = Call(controller, [](GamePlayController& game) {
         game.showPage(0);
-        engine::SceneObject* area = game.gameErea.Get();
+        engine::SceneObject* area = game.gameArea.Get();
         if (area != nullptr && !area->ActiveSelf()) {
             game.gameBtn(GamePlayController::kSettingsBtn);
         }
@@ -214,7 +214,7 @@ void BuildControls(engine::SceneObject& page, GamePlayController& controller, Ga
     slot(AddRoundButton(page, "SettingsBtn", "ui/icon_settings", "", kMiddle, {},
                         Call(controller,
                              [](GamePlayController& screen) {
-                                 screen.onePayerSettingClick();
+                                 screen.onePlayerSettingClick();
                                  screen.gameBtn(GamePlayController::kSettingsBtn);
                              })),
          &GameScreenLayout::settings);
@@ -229,7 +229,7 @@ void BuildControls(engine::SceneObject& page, GamePlayController& controller, Ga
     one.AddComponent<engine::ScreenRect>().Fill();
     slot(AddWideButton(
              one, "Undo", "ui/icon_undo", "Undo", kMiddle, {},
-             Call(controller, [](GamePlayController& screen) { screen.onePayerUndoClick(); })),
+             Call(controller, [](GamePlayController& screen) { screen.onePlayerUndoClick(); })),
          &GameScreenLayout::undo);
     controller.onePlayerControls = one.GetHandle();
 
@@ -237,7 +237,7 @@ void BuildControls(engine::SceneObject& page, GamePlayController& controller, Ga
     two.AddComponent<engine::ScreenRect>().Fill();
     slot(AddWideButton(
              two, "Undo", "ui/icon_undo", "Undo", kMiddle, {},
-             Call(controller, [](GamePlayController& screen) { screen.twoPayerUndoClick(); })),
+             Call(controller, [](GamePlayController& screen) { screen.twoPlayerUndoClick(); })),
          &GameScreenLayout::undo);
     two.SetActive(false);
     controller.twoPlayerControls = two.GetHandle();
@@ -278,7 +278,7 @@ void BuildGameScene(engine::Scene& scene) {
     manager.boardTemplate = std::string(BoardTemplate::kBoard);
     manager.cam = engine::HandleTo(camera);
     controller.gameManager = engine::HandleTo(manager);
-    controller.gameErea = area.GetHandle();
+    controller.gameArea = area.GetHandle();
 
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();

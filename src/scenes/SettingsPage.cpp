@@ -131,7 +131,7 @@ void FillSettingsPage(engine::CanvasGroup& group) {
     w::AddLabel(panel, "Title", "Settings", {0.0F, 752.0F}, {700.0F, 130.0F}, 76.0F, true,
                 w::kWhite);
     w::AddRoundButton(panel, "Close", "ui/icon_close", "", {425.0F, 752.0F}, 130.0F, w::kRed,
-                      On(page, &SettingController::onResumGame));
+                      On(page, &SettingController::onResumeGame));
 
     controller.playAsDrop = engine::HandleTo(ListRow(panel, page, "PlayAs", "Play as", 585.0F));
     controller.boardSizeDrop = engine::HandleTo(ListRow(panel, page, "BoardSize", "Board", 470.0F));
@@ -143,10 +143,10 @@ void FillSettingsPage(engine::CanvasGroup& group) {
     controller.kingPriority =
         engine::HandleTo(SwitchRow(panel, "KingPriority", "King capture priority", -75.0F));
     engine::Toggle& hints = SwitchRow(panel, "ShowHint", "Show hints", -170.0F);
-    hints.OnValueChanged().AddListener(On(page, &SettingController::onSelectToogleShowHint));
+    hints.OnValueChanged().AddListener(On(page, &SettingController::onSelectToggleShowHint));
     controller.showHint = engine::HandleTo(hints);
     engine::Toggle& sound = SwitchRow(panel, "Sound", "Sound", -265.0F);
-    sound.OnValueChanged().AddListener(On(page, &SettingController::onSelectToogleSound));
+    sound.OnValueChanged().AddListener(On(page, &SettingController::onSelectToggleSound));
     controller.sound = engine::HandleTo(sound);
     engine::Toggle& coordinates = SwitchRow(panel, "Coordinates", "Coordinates", -360.0F);
     coordinates.OnValueChanged().AddListener(
@@ -167,7 +167,7 @@ void FillSettingsPage(engine::CanvasGroup& group) {
     w::AddTextButton(panel, "ResetRecord", "Reset record", {0.0F, kButtonRowY}, {290.0F, 128.0F},
                      34.0F, w::kRed, On(page, &SettingController::onResetRecord));
     w::AddTextButton(panel, "Done", "Done", {315.0F, kButtonRowY}, {290.0F, 128.0F}, 56.0F,
-                     w::kGreen, On(page, &SettingController::onResumGame));
+                     w::kGreen, On(page, &SettingController::onResumeGame));
 }
 
 }  // namespace draughts

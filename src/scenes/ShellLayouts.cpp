@@ -29,7 +29,7 @@ constexpr Color kButtonText = Color::FromBytes(30, 70, 130);
 void BuildAdManager(engine::SceneObject& root) {
     AdManager& ads = root.AddComponent<AdManager>();
     ads.MinimumToShowInt = kAdvertPauseMinimum;
-    ads.MaxmumToShowInt = kAdvertPauseMaximum;
+    ads.MaximumToShowInt = kAdvertPauseMaximum;
 }
 
 engine::ScreenRect& Place(engine::SceneObject& object, Vec2 position, Vec2 size) {
@@ -81,7 +81,7 @@ void BuildMsgBox(engine::SceneObject& root) {
     }
     auto& box = root.AddComponent<MsgBox>();
     box.groupAlpha = engine::HandleTo(group);
-    box.txtTile = engine::HandleTo(
+    box.txtTitle = engine::HandleTo(
         AddLabel(root, "Title", "Draughts", {0.0F, 250.0F}, {800.0F, 110.0F}, 68.0F, true, kTitle));
     box.txtTexMessage = engine::HandleTo(AddLabel(root, "Message", "Are you sure?", {0.0F, -50.0F},
                                                   {740.0F, 240.0F}, 50.0F, false, kInk));

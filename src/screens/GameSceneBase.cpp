@@ -36,7 +36,7 @@ void GameSceneBase::UpdateBackButtonPressed() {
     if (!engine::Input::Of(GetWorld()).BackKeyDown()) {
         return;
     }
-    if (GameController::Instance().CurrentSceneName() == ScenceName::Settings) {
+    if (GameController::Instance().CurrentSceneName() == SceneName::Settings) {
         OnDisableTopLayoutPressed();
     } else {
         OnBackButtonPressed();

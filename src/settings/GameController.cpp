@@ -64,7 +64,7 @@ void GameController::loadSkinSprites() {
     hintCanMove = loader_->LoadPicture("skin/hints/can_move");
     hintError = loader_->LoadPicture("skin/hints/error");
     hintMovePath = loader_->LoadPicture("skin/hints/move_path");
-    hintSelectedDistination = loader_->LoadPicture("skin/hints/selected_destination");
+    hintSelectedDestination = loader_->LoadPicture("skin/hints/selected_destination");
 }
 
 engine::PictureRef GameController::GetCurrentBoardSkinSprite() const {
@@ -87,32 +87,32 @@ engine::PictureRef GameController::GetBackgroundSprite(std::int32_t index) const
     return Clamped(bgSkinSprites, index);
 }
 
-std::string GameController::getStringNameScence(ScenceName sceneName) {
+std::string GameController::getStringNameScene(SceneName sceneName) {
     switch (sceneName) {
-        case ScenceName::MainMenu:
+        case SceneName::MainMenu:
             return "MenuScene";
-        case ScenceName::MainPlayGame:
+        case SceneName::MainPlayGame:
             return "GameScene";
         default:
             return "Menu";
     }
 }
 
-void GameController::loadScence(ScenceName stage, bool loadIntop) {
+void GameController::loadScene(SceneName stage, bool loadIntop) {
     lastSceneName = currentName;
     currentName = stage;
-    loadSceneWithLoading(getStringNameScence(stage), loadIntop);
+    loadSceneWithLoading(getStringNameScene(stage), loadIntop);
 }
 
-void GameController::unLoadScence(ScenceName stage, bool /*loadIntop*/) {
+void GameController::unLoadScene(SceneName stage, bool /*loadIntop*/) {
     currentName = lastSceneName;
     engine::World* world = engine::World::Current();
     if (world == nullptr) {
-        engine::Log::Error("cannot remove the scene " + getStringNameScence(stage) +
+        engine::Log::Error("cannot remove the scene " + getStringNameScene(stage) +
                            ": no world is running");
         return;
     }
-    world->Scenes().Unload(getStringNameScence(stage));
+    world->Scenes().Unload(getStringNameScene(stage));
 }
 
 void GameController::loadSceneWithLoading(const std::string& sceneName, bool loadAdditive) {

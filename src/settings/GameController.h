@@ -23,10 +23,10 @@ public:
     GameInfo& MyGameInfo() { return *myGameInfo; }
     const GameInfo& MyGameInfo() const { return *myGameInfo; }
     void SetMyGameInfo(const GameInfo& info) { *myGameInfo = info; }
-    ScenceName CurrentSceneName() const { return currentName; }
-    void SetCurrentSceneName(ScenceName name) { currentName = name; }
-    ScenceName LastSceneName() const { return lastSceneName; }
-    void SetLastSceneName(ScenceName name) { lastSceneName = name; }
+    SceneName CurrentSceneName() const { return currentName; }
+    void SetCurrentSceneName(SceneName name) { currentName = name; }
+    SceneName LastSceneName() const { return lastSceneName; }
+    void SetLastSceneName(SceneName name) { lastSceneName = name; }
 
     // The whole lists, as the settings page offers them.
     const std::vector<engine::PictureRef>& BoardSkinSprite() const { return boardSkinSprites; }
@@ -45,19 +45,19 @@ public:
     engine::PictureRef GetHintCanMoveSprite() const { return hintCanMove; }
     engine::PictureRef GetHintError() const { return hintError; }
     engine::PictureRef GetHintMovePath() const { return hintMovePath; }
-    engine::PictureRef GetHinSelected() const { return hintSelectedDistination; }
+    engine::PictureRef GetHintSelected() const { return hintSelectedDestination; }
 
     void setCurrentMode(GameModeType mode) { myGameInfo->CurrentMode = mode; }
     GameModeType getCurrentMode() const { return myGameInfo->CurrentMode; }
 
     // Changes to the screen `stage` through the "Loading" scene, on top of the present scenes
     // when `loadIntop`, else replacing them.
-    void loadScence(ScenceName stage, bool loadIntop);
+    void loadScene(SceneName stage, bool loadIntop);
     // Removes the scene of `stage` and makes the previous screen current again.
-    void unLoadScence(ScenceName stage, bool loadIntop);
+    void unLoadScene(SceneName stage, bool loadIntop);
 
     // The scene name of a screen: "MenuScene", "GameScene", else "Menu".
-    static std::string getStringNameScence(ScenceName sceneName);
+    static std::string getStringNameScene(SceneName sceneName);
 
     // Drops the instance; the next Instance() makes a new one with `loader` (the game's assets
     // when null), for tests.
@@ -72,15 +72,15 @@ private:
 
     std::shared_ptr<SkinPictureLoader> loader_;
     std::unique_ptr<GameInfo> myGameInfo;
-    ScenceName currentName = ScenceName::MainMenu;
+    SceneName currentName = SceneName::MainMenu;
     std::vector<engine::PictureRef> bgSkinSprites;
     std::vector<engine::PictureRef> boardSkinSprites;
     std::vector<engine::PictureRef> pieceSkinSprites;
     engine::PictureRef hintCanMove;
     engine::PictureRef hintError;
     engine::PictureRef hintMovePath;
-    engine::PictureRef hintSelectedDistination;
-    ScenceName lastSceneName = ScenceName::MainMenu;
+    engine::PictureRef hintSelectedDestination;
+    SceneName lastSceneName = SceneName::MainMenu;
 };
 
 }  // namespace draughts

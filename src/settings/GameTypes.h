@@ -39,7 +39,7 @@ enum class PlayAsType : std::int32_t {
 };
 
 // The screens of the application state's scene table (there is no 3).
-enum class ScenceName : std::int32_t {
+enum class SceneName : std::int32_t {
     MainMenu = 0,
     StageGame = 1,
     Settings = 2,

@@ -28,7 +28,7 @@ void AdManager::onStart() {
 }
 
 void AdManager::ShowInt() {
-    runDumbTime = engine::SharedRandom().Range(MinimumToShowInt, MaxmumToShowInt);
+    runDumbTime = engine::SharedRandom().Range(MinimumToShowInt, MaximumToShowInt);
     if (!CanShowInt) {
         return;
     }

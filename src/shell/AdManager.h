@@ -18,7 +18,7 @@ public:
     // Shortest pause between two interstitials, in seconds (inclusive).
     std::int32_t MinimumToShowInt = 0;
     // Upper bound of the pause, in seconds (exclusive).
-    std::int32_t MaxmumToShowInt = 0;
+    std::int32_t MaximumToShowInt = 0;
     // The pause drawn at the last request, in seconds.
     std::int32_t runDumbTime = 0;
     // An interstitial may be shown now.

@@ -6,7 +6,7 @@
 
 namespace draughts {
 
-// What the "Loading" scene loads once it starts, and how: set by GameController::loadScence just
+// What the "Loading" scene loads once it starts, and how: set by GameController::loadScene just
 // before it loads "Loading" on top of the present scenes.
 struct LoadingSettings {
     inline static std::string sceneNameToLoad;

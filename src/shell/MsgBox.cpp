@@ -21,13 +21,13 @@ constexpr engine::Vec3 kSingleButtonPosition{30.0F, -280.0F, 0.0F};
 
 }  // namespace
 
-MsgBox* MsgBox::ShowDialogYesNo(engine::SceneObject& parantLayout, std::string_view title,
+MsgBox* MsgBox::ShowDialogYesNo(engine::SceneObject& parentLayout, std::string_view title,
                                 std::string_view content, std::function<void()> btnYesCallback,
                                 std::function<void()> btnNoCallback) {
     if (isShow) {
         return nullptr;
     }
-    engine::World& world = parantLayout.GetWorld();
+    engine::World& world = parentLayout.GetWorld();
     engine::SceneObject* copy = world.Instantiate(kLayout);
     if (copy == nullptr) {
         return nullptr;
@@ -39,7 +39,7 @@ MsgBox* MsgBox::ShowDialogYesNo(engine::SceneObject& parantLayout, std::string_v
         copy->Destroy();
         return nullptr;
     }
-    copy->SetParent(&parantLayout, engine::ParentMode::KeepWorld);
+    copy->SetParent(&parentLayout, engine::ParentMode::KeepWorld);
     copy->SetLocalScale(engine::Vec3::Uniform(0.0F));
     world.Tweens().Scale(*copy, 1.0F, kPopInSeconds).SetEase(engine::Ease::OutBack);
     box->show(title, content, std::move(btnYesCallback), std::move(btnNoCallback));
@@ -57,10 +57,10 @@ MsgBox* MsgBox::OpenIn(engine::World& world) {
     return nullptr;
 }
 
-void MsgBox::show(std::string_view title, std::string_view content,
-                  std::function<void()> btnYesCallbacka, std::function<void()> btnNoCallbacka) {
+void MsgBox::show(std::string_view title, std::string_view content, std::function<void()> onYes,
+                  std::function<void()> onNo) {
     if (!title.empty()) {
-        if (engine::Label* label = txtTile.Get()) {
+        if (engine::Label* label = txtTitle.Get()) {
             label->SetText(std::string(title));
         }
     }
@@ -69,8 +69,8 @@ void MsgBox::show(std::string_view title, std::string_view content,
             label->SetText(std::string(content));
         }
     }
-    btnYesCallback = std::move(btnYesCallbacka);
-    btnNoCallback = std::move(btnNoCallbacka);
+    btnYesCallback = std::move(onYes);
+    btnNoCallback = std::move(onNo);
     if (!btnNoCallback) {
         if (engine::Button* no = btnNo.Get()) {
             no->Object().SetActive(false);

@@ -19,7 +19,7 @@ public:
     static constexpr std::string_view kLayout = "prefabs/msgBox";
 
     // Parts of the layout, set by its builder.
-    engine::Handle<engine::Label> txtTile;
+    engine::Handle<engine::Label> txtTitle;
     engine::Handle<engine::Label> txtTexMessage;
     engine::Handle<engine::Button> btnYes;
     engine::Handle<engine::Button> btnNo;
@@ -31,10 +31,10 @@ public:
     std::function<void()> btnYesCallback;
     std::function<void()> btnNoCallback;
 
-    // Opens a box under `parantLayout`. Without a No action the box has only its Yes button.
+    // Opens a box under `parentLayout`. Without a No action the box has only its Yes button.
     // Returns the box, or nullptr when the request was dropped (a box is open) or the layout is
     // missing.
-    static MsgBox* ShowDialogYesNo(engine::SceneObject& parantLayout, std::string_view title,
+    static MsgBox* ShowDialogYesNo(engine::SceneObject& parentLayout, std::string_view title,
                                    std::string_view content, std::function<void()> btnYesCallback,
                                    std::function<void()> btnNoCallback = {});
 
@@ -42,8 +42,8 @@ public:
     static MsgBox* OpenIn(engine::World& world);
 
     // Fills the box: a non-empty title or message replaces the layout's own text.
-    void show(std::string_view title, std::string_view content,
-              std::function<void()> btnYesCallbacka, std::function<void()> btnNoCallbacka);
+    void show(std::string_view title, std::string_view content, std::function<void()> onYes,
+              std::function<void()> onNo);
 
     // The buttons: click sound, the button's action, then the box closes. A box answers once.
     void onYesClick();

@@ -19,7 +19,7 @@ AnchorPair AnchorsOf(AnchorPresets preset) {
             return {{1.0F, 0.5F}, {1.0F, 0.5F}};
         case P::BottomLeft:
             return {{0.0F, 0.0F}, {0.0F, 0.0F}};
-        case P::BottonCenter:
+        case P::BottomCenter:
             return {{0.5F, 0.0F}, {0.5F, 0.0F}};
         case P::BottomRight:
             return {{1.0F, 0.0F}, {1.0F, 0.0F}};

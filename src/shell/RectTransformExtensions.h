@@ -21,7 +21,7 @@ enum class AnchorPresets : std::int32_t {
     MiddleCenter = 4,
     MiddleRight = 5,
     BottomLeft = 6,
-    BottonCenter = 7,
+    BottomCenter = 7,
     BottomRight = 8,
     // Both anchors at the lower-left corner, like BottomLeft (HorStretchBottom stretches).
     BottomStretch = 9,

@@ -41,7 +41,7 @@ bool SoundController::IsMute() {
 
 bool SoundController::IsVibrate() {
     SoundController* controller = Instance();
-    return controller != nullptr && controller->_isVirate;
+    return controller != nullptr && controller->_isVibrate;
 }
 
 void SoundController::onCreate() {
@@ -68,7 +68,7 @@ void SoundController::PlaySound(std::string_view sound) {
 }
 
 void SoundController::PlayBg(std::string_view sound) {
-    engine::AudioSource* player = GetUnuseAudio();
+    engine::AudioSource* player = GetUnusedAudio();
     if (player == nullptr) {
         return;
     }
@@ -88,7 +88,7 @@ void SoundController::StopBg(std::string_view sound) {
     player->Object().SetActive(false);
 }
 
-engine::AudioSource* SoundController::GetUnuseAudio() {
+engine::AudioSource* SoundController::GetUnusedAudio() {
     for (const auto& handle : _soundObjectPools) {
         engine::AudioSource* player = handle.Get();
         if (player == nullptr || player->IsPlaying() || player->Object().ActiveSelf()) {

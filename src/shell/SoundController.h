@@ -52,14 +52,14 @@ public:
     void StopBg(std::string_view sound);
 
     // An idle pool source (made active), created when every one is busy.
-    engine::AudioSource* GetUnuseAudio();
+    engine::AudioSource* GetUnusedAudio();
     // The first pool source whose clip is named like `sound` (its file name without folder and
     // extension), or nullptr.
     engine::AudioSource* GetAudio(std::string_view sound);
     engine::AudioSource& CreateAudio();
 
     // Can be preset on the component; nothing in the game changes it.
-    void SetVibrate(bool isVibrate) { _isVirate = isVibrate; }
+    void SetVibrate(bool isVibrate) { _isVibrate = isVibrate; }
     std::size_t PoolSize() const { return _soundObjectPools.size(); }
 
 protected:
@@ -70,7 +70,7 @@ private:
 
     std::vector<engine::Handle<engine::AudioSource>> _soundObjectPools;
     bool _isMute = false;
-    bool _isVirate = false;
+    bool _isVibrate = false;
 };
 
 }  // namespace draughts

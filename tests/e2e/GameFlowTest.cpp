@@ -88,7 +88,7 @@ TEST_F(GameFlow, APlayerMovesWithTapsAndTheComputerAnswers) {
 TEST_F(GameFlow, TheSettingsPageOpensFromTheGameAndClosesBackToIt) {
     ReachGame("MEDIUM");
     OpenSettings();
-    EXPECT_EQ(GameController::Instance().CurrentSceneName(), ScenceName::Settings);
+    EXPECT_EQ(GameController::Instance().CurrentSceneName(), SceneName::Settings);
     EXPECT_EQ(Find("GameArea"), nullptr);
     EXPECT_FALSE(Board()->isPlaying);
     Click(std::string(kPanel) + "Done");
@@ -97,7 +97,7 @@ TEST_F(GameFlow, TheSettingsPageOpensFromTheGameAndClosesBackToIt) {
     EXPECT_NE(Find("GameArea"), nullptr);
     EXPECT_TRUE(Board()->Object().ActiveInHierarchy());
     EXPECT_TRUE(Board()->isPlaying);
-    EXPECT_NE(GameController::Instance().CurrentSceneName(), ScenceName::Settings);
+    EXPECT_NE(GameController::Instance().CurrentSceneName(), SceneName::Settings);
 
     // The back key closes the page too and leaves the player in the game.
     OpenSettings();

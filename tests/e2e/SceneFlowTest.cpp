@@ -70,9 +70,9 @@ TEST_F(SceneFlow, AStartTakesBackARecordThatACrashCutOff) {
 TEST_F(SceneFlow, TheLoadingScreenShowsTheProgressAndRemovesItselfOnceItsTargetIsIn) {
     ReachMenu();
     GameController& state = GameController::Instance();
-    state.loadScence(ScenceName::Settings, true);
-    EXPECT_EQ(state.CurrentSceneName(), ScenceName::Settings);
-    EXPECT_EQ(state.LastSceneName(), ScenceName::MainMenu);
+    state.loadScene(SceneName::Settings, true);
+    EXPECT_EQ(state.CurrentSceneName(), SceneName::Settings);
+    EXPECT_EQ(state.LastSceneName(), SceneName::MainMenu);
     Frames(1);
     ASSERT_TRUE(Loaded(World(), "Loading"));
     std::vector<float> shown;
@@ -102,10 +102,10 @@ TEST_F(SceneFlow, TheLoadingScreenShowsTheProgressAndRemovesItselfOnceItsTargetI
     // Both menus hear the back key as the top layout's: nobody quits.
     PressBack();
     EXPECT_FALSE(engine::Application::Instance().QuitRequested());
-    state.unLoadScence(ScenceName::Settings, true);
+    state.unLoadScene(SceneName::Settings, true);
     Frames(2);
     EXPECT_FALSE(Loaded(World(), "Menu"));
-    EXPECT_EQ(state.CurrentSceneName(), ScenceName::MainMenu);
+    EXPECT_EQ(state.CurrentSceneName(), SceneName::MainMenu);
 }
 
 TEST_F(SceneFlow, TheAlternativeMenuGoesToTheGameThroughTheLoadingScreen) {
@@ -114,7 +114,7 @@ TEST_F(SceneFlow, TheAlternativeMenuGoesToTheGameThroughTheLoadingScreen) {
     Frames(2);
     Click("Canvas/EXPERT");
     EXPECT_EQ(GameController::Instance().getCurrentMode(), GameModeType::EXPERT);
-    EXPECT_EQ(GameController::Instance().CurrentSceneName(), ScenceName::MainPlayGame);
+    EXPECT_EQ(GameController::Instance().CurrentSceneName(), SceneName::MainPlayGame);
     EXPECT_TRUE(Loaded(World(), "Loading"));
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "GameScene"; }, 2.0F));
     Frames(2);

@@ -66,12 +66,12 @@ public:
         return {List("Rule").Value(), List("Capture").Value(), List("King").Value(),
                 Switch("KingPriority").IsOn(), Switch("MenCapture").IsOn()};
     }
-    ScenceName Screen() { return GameController::Instance().CurrentSceneName(); }
+    SceneName Screen() { return GameController::Instance().CurrentSceneName(); }
 };
 
 TEST_F(SettingsPage, OpensFromTheMenuAsTheSettingsScreenAndClosesBackToTheMenu) {
     OpenFromMenu();
-    EXPECT_EQ(Screen(), ScenceName::Settings);
+    EXPECT_EQ(Screen(), SceneName::Settings);
     EXPECT_EQ(Find("Canvas/MainPage"), nullptr);
     // The page shows the stored settings: International on 8 x 8 by default.
     EXPECT_EQ(List("Rule").Options()[static_cast<std::size_t>(List("Rule").Value())].text,
@@ -82,7 +82,7 @@ TEST_F(SettingsPage, OpensFromTheMenuAsTheSettingsScreenAndClosesBackToTheMenu) 
     Frames(20);
     EXPECT_EQ(Find(kPage), nullptr);
     EXPECT_NE(Find("Canvas/MainPage"), nullptr);
-    EXPECT_EQ(Screen(), ScenceName::MainMenu);
+    EXPECT_EQ(Screen(), SceneName::MainMenu);
 
     // The back key closes it too, and only the page: the menu stays.
     Click("Canvas/MainPage/SettingBtn");
@@ -92,7 +92,7 @@ TEST_F(SettingsPage, OpensFromTheMenuAsTheSettingsScreenAndClosesBackToTheMenu) 
     Frames(5);
     EXPECT_EQ(Find(kPage), nullptr);
     EXPECT_NE(Find("Canvas/MainPage"), nullptr);
-    EXPECT_EQ(Screen(), ScenceName::MainMenu);
+    EXPECT_EQ(Screen(), SceneName::MainMenu);
     EXPECT_FALSE(engine::Application::Instance().QuitRequested());
 }
 
@@ -128,7 +128,7 @@ TEST_F(SettingsPage, TheBackKeyClosesAnOpenListFirstAndThenThePage) {
         EXPECT_FALSE(List(list).IsExpanded());
         EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
         EXPECT_NE(Find(kPage), nullptr);
-        EXPECT_EQ(Screen(), ScenceName::Settings);
+        EXPECT_EQ(Screen(), SceneName::Settings);
         EXPECT_EQ(List(list).Value(), value);
         EXPECT_EQ(CountPlayed("Sounds/click"), 1);
         PressBack();

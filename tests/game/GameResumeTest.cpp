@@ -192,7 +192,7 @@ TEST_F(GameSceneTest, TwoPlayerGamesNameThePlayersAndStoreNothing) {
     EXPECT_EQ(Text("MoveCountAI"), "Move: 1");
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 1");
     ASSERT_EQ(Board().CurrentTurn, Role::BLACK);
-    Controller().twoPayerUndoClick();
+    Controller().twoPlayerUndoClick();
     Frames(1);
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 0");
     EXPECT_EQ(Text("MoveCountAI"), "Move: 1");

@@ -42,7 +42,7 @@ TEST_F(GameSceneTest, AFreshEightByEightGameShowsItsCountersAndStrength) {
     EXPECT_EQ(Text("Clock"), "00:00");
     EXPECT_EQ(Board().boardSize, 8);
     EXPECT_EQ(draughts::GameController::Instance().CurrentSceneName(),
-              draughts::ScenceName::MainPlayGame);
+              draughts::SceneName::MainPlayGame);
 
     // The marker goes under the human's header once the first report's delay has passed.
     ASSERT_NE(HeaderX(*world, "PlayerHeader"), HeaderX(*world, "AIHeader"));
@@ -148,7 +148,7 @@ TEST_F(GameSceneTest, ClockWaitsForTheFirstSelectionAndStopsForTheDrawQuestion) 
     Manager().SuggestDrawGame();
     auto* box = world->FindComponent<draughts::MsgBox>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->txtTile.Get()->Text(), "Draw Game?");
+    EXPECT_EQ(box->txtTitle.Get()->Text(), "Draw Game?");
     EXPECT_EQ(box->txtTexMessage.Get()->Text(), "Do you want to start a new game?");
     RunFor(3.0F);
     EXPECT_EQ(Text("Clock"), "00:02");
@@ -212,7 +212,7 @@ TEST_F(GameSceneTest, SettingsButtonHidesAndShowsTheGameAreaAndTheBoard) {
     EXPECT_FALSE(board.ActiveSelf());
     EXPECT_TRUE(world->FindObject("SettingsPage") != nullptr);
     EXPECT_EQ(draughts::GameController::Instance().CurrentSceneName(),
-              draughts::ScenceName::Settings);
+              draughts::SceneName::Settings);
 
     Controller().gameBtn("SettingsBtn");
     EXPECT_TRUE(area->ActiveSelf());
@@ -223,7 +223,7 @@ TEST_F(GameSceneTest, SettingsButtonHidesAndShowsTheGameAreaAndTheBoard) {
 
     Controller().showPage(0);
     EXPECT_EQ(draughts::GameController::Instance().CurrentSceneName(),
-              draughts::ScenceName::MainPlayGame);
+              draughts::SceneName::MainPlayGame);
     EXPECT_EQ(world->FindObject("SettingsPage"), nullptr);
 }
 

@@ -50,7 +50,7 @@ TEST_F(GameSceneTest, AGameStoredByTheBackKeyMidTurnResumesAndUndoesSoundly) {
     Frames(2);
     ASSERT_TRUE(RunUntilHumanTurn());
     EXPECT_EQ(Text("MoveCountPlayer"), "Move: 1");
-    Controller().onePayerUndoClick();
+    Controller().onePlayerUndoClick();
     const CheckersLogic opening(8, Board().Rules);
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {

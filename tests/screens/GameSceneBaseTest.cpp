@@ -64,15 +64,14 @@ protected:
 
 TEST_F(GameSceneBaseTest, TheBackKeyReachesEveryActiveScreenThroughTheOperationOfTheScreen) {
     struct Case {
-        ScenceName current;
+        SceneName current;
         Journal expected;
     };
     const Case cases[] = {
-        {ScenceName::Settings, {"menu.top", "menu.update", "settings.top", "settings.update"}},
-        {ScenceName::MainMenu, {"menu.back", "menu.update", "settings.back", "settings.update"}},
-        {ScenceName::MainPlayGame,
-         {"menu.back", "menu.update", "settings.back", "settings.update"}},
-        {ScenceName::StageGame, {"menu.back", "menu.update", "settings.back", "settings.update"}},
+        {SceneName::Settings, {"menu.top", "menu.update", "settings.top", "settings.update"}},
+        {SceneName::MainMenu, {"menu.back", "menu.update", "settings.back", "settings.update"}},
+        {SceneName::MainPlayGame, {"menu.back", "menu.update", "settings.back", "settings.update"}},
+        {SceneName::StageGame, {"menu.back", "menu.update", "settings.back", "settings.update"}},
     };
     world->CreateObject("menu").AddComponent<RecordingScreen>(journal, "menu");
     world->CreateObject("settings").AddComponent<RecordingScreen>(journal, "settings");
@@ -98,7 +97,7 @@ TEST_F(GameSceneBaseTest, TheBackKeyReachesEveryActiveScreenThroughTheOperationO
 TEST_F(GameSceneBaseTest, AScreenThatOverridesNothingAnswersTheBackKeyWithTheClick) {
     world->CreateObject("plain").AddComponent<PlainScreen>();
     world->StepFrame();
-    for (const ScenceName current : {ScenceName::MainMenu, ScenceName::Settings}) {
+    for (const SceneName current : {SceneName::MainMenu, SceneName::Settings}) {
         SCOPED_TRACE(static_cast<int>(current));
         GameController::Instance().SetCurrentSceneName(current);
         audio->Clear();

@@ -65,8 +65,8 @@ TEST_F(GameControllerTest, TheFirstAccessLoadsSettingsAndPicturesOnce) {
                   "skin/Backgrounds", "skin/board", "skin/piece", "skin/hints/can_move",
                   "skin/hints/error", "skin/hints/move_path", "skin/hints/selected_destination"}));
     EXPECT_EQ(first.MyGameInfo().SkinPlayer, 2);
-    EXPECT_EQ(first.CurrentSceneName(), ScenceName::MainMenu);
-    EXPECT_EQ(first.LastSceneName(), ScenceName::MainMenu);
+    EXPECT_EQ(first.CurrentSceneName(), SceneName::MainMenu);
+    EXPECT_EQ(first.LastSceneName(), SceneName::MainMenu);
     EXPECT_EQ(first.getCurrentMode(), GameModeType::EASY);
 
     skins->asked.clear();
@@ -76,7 +76,7 @@ TEST_F(GameControllerTest, TheFirstAccessLoadsSettingsAndPicturesOnce) {
     EXPECT_EQ(NameOf(first.GetHintCanMoveSprite()), "skin/hints/can_move");
     EXPECT_EQ(NameOf(first.GetHintError()), "skin/hints/error");
     EXPECT_EQ(NameOf(first.GetHintMovePath()), "skin/hints/move_path");
-    EXPECT_EQ(NameOf(first.GetHinSelected()), "skin/hints/selected_destination");
+    EXPECT_EQ(NameOf(first.GetHintSelected()), "skin/hints/selected_destination");
     first.setCurrentMode(GameModeType::TWOPLAYER);
     EXPECT_EQ(first.MyGameInfo().CurrentMode, GameModeType::TWOPLAYER);
 }
@@ -146,7 +146,7 @@ TEST_F(GameControllerTest, ScreensMapToSceneNames) {
     };
     for (const Case c : {Case{0, "MenuScene"}, Case{1, "Menu"}, Case{2, "Menu"}, Case{3, "Menu"},
                          Case{4, "GameScene"}, Case{-1, "Menu"}, Case{99, "Menu"}}) {
-        EXPECT_EQ(GameController::getStringNameScence(static_cast<ScenceName>(c.screen)), c.scene)
+        EXPECT_EQ(GameController::getStringNameScene(static_cast<SceneName>(c.screen)), c.scene)
             << c.screen;
     }
 }
@@ -201,9 +201,9 @@ protected:
 
 TEST_F(SceneChangeTest, TheSettingsScreenComesOnTopThroughLoadingAndLeavesAgain) {
     GameController& game = GameController::Instance();
-    game.loadScence(ScenceName::Settings, true);
-    EXPECT_EQ(game.CurrentSceneName(), ScenceName::Settings);
-    EXPECT_EQ(game.LastSceneName(), ScenceName::MainMenu);
+    game.loadScene(SceneName::Settings, true);
+    EXPECT_EQ(game.CurrentSceneName(), SceneName::Settings);
+    EXPECT_EQ(game.LastSceneName(), SceneName::MainMenu);
     EXPECT_EQ(LoadingSettings::sceneNameToLoad, "Menu");
     EXPECT_EQ(LoadingSettings::loadSceneMode, engine::LoadMode::Additive);
 
@@ -212,30 +212,30 @@ TEST_F(SceneChangeTest, TheSettingsScreenComesOnTopThroughLoadingAndLeavesAgain)
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MenuScene", "Menu"}));
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "MenuScene");
 
-    game.unLoadScence(ScenceName::Settings, true);
-    EXPECT_EQ(game.CurrentSceneName(), ScenceName::MainMenu);
-    EXPECT_EQ(game.LastSceneName(), ScenceName::MainMenu);
+    game.unLoadScene(SceneName::Settings, true);
+    EXPECT_EQ(game.CurrentSceneName(), SceneName::MainMenu);
+    EXPECT_EQ(game.LastSceneName(), SceneName::MainMenu);
     world.StepFrames(2);
     EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MenuScene"});
 }
 
 TEST_F(SceneChangeTest, TheGameReplacesTheMenuThroughLoading) {
     GameController& game = GameController::Instance();
-    game.loadScence(ScenceName::MainPlayGame, false);
-    EXPECT_EQ(game.CurrentSceneName(), ScenceName::MainPlayGame);
-    EXPECT_EQ(game.LastSceneName(), ScenceName::MainMenu);
+    game.loadScene(SceneName::MainPlayGame, false);
+    EXPECT_EQ(game.CurrentSceneName(), SceneName::MainPlayGame);
+    EXPECT_EQ(game.LastSceneName(), SceneName::MainMenu);
     world.StepFrames(10);
     EXPECT_EQ(*journal, std::vector<std::string>{"loading GameScene replacing"});
     EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"GameScene"});
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "GameScene");
 
     // A second change remembers the screen before it.
-    game.loadScence(ScenceName::Settings, true);
-    EXPECT_EQ(game.LastSceneName(), ScenceName::MainPlayGame);
+    game.loadScene(SceneName::Settings, true);
+    EXPECT_EQ(game.LastSceneName(), SceneName::MainPlayGame);
     world.StepFrames(10);
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"GameScene", "Menu"}));
-    game.unLoadScence(ScenceName::Settings, false);
-    EXPECT_EQ(game.CurrentSceneName(), ScenceName::MainPlayGame);
+    game.unLoadScene(SceneName::Settings, false);
+    EXPECT_EQ(game.CurrentSceneName(), SceneName::MainPlayGame);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     AdManager& Make(std::int32_t minimum, std::int32_t maximum) {
         AdManager& ads = world.CreateObject("AdManager").AddComponent<AdManager>();
         ads.MinimumToShowInt = minimum;
-        ads.MaxmumToShowInt = maximum;
+        ads.MaximumToShowInt = maximum;
         world.StepFrame();  // its first frame allows the first interstitial
         return ads;
     }
@@ -49,7 +49,7 @@ TEST_F(AdManagerTest, TheAdManagerResourceGivesAPauseOfOneToTwoMinutes) {
     AdManager* ads = object->GetComponent<AdManager>();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->MinimumToShowInt, 60);
-    EXPECT_EQ(ads->MaxmumToShowInt, 120);
+    EXPECT_EQ(ads->MaximumToShowInt, 120);
     EXPECT_EQ(object->GetScene(), &world.Scenes().KeptScene());
 }
 

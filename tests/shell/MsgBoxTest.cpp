@@ -70,7 +70,7 @@ TEST_F(MsgBoxTest, OnlyOneBoxOpensAtATime) {
     EXPECT_TRUE(MsgBox::isShow);
     EXPECT_EQ(OpenBoxes(), 1U);
     EXPECT_EQ(first->Object().Parent(), screen);
-    EXPECT_EQ(first->txtTile.Get()->Text(), "Draw Game?");
+    EXPECT_EQ(first->txtTitle.Get()->Text(), "Draw Game?");
     EXPECT_EQ(first->txtTexMessage.Get()->Text(), "Do you want to start a new game?");
 
     world->RunFor(1.0F);
@@ -209,7 +209,7 @@ TEST_F(MsgBoxTest, EmptyTextsKeepTheTextsOfTheLayout) {
         SCOPED_TRACE(std::string(c.title) + "|" + c.message);
         MsgBox* box = MsgBox::ShowDialogYesNo(*screen, c.title, c.message, Note("yes"));
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->txtTile.Get()->Text(), c.shownTitle);
+        EXPECT_EQ(box->txtTitle.Get()->Text(), c.shownTitle);
         EXPECT_EQ(box->txtTexMessage.Get()->Text(), c.shownMessage);
         box->onYesClick();
     }

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "shell/ExtensionMethods.h"
 #include "shell/RectTransformExtensions.h"
-#include "shell/WaitExtantion.h"
+#include "shell/WaitExtension.h"
 
 namespace draughts {
 namespace {
@@ -93,7 +93,7 @@ TEST(AnchorPresetsTest, EveryPresetHasTheAnchorsOfItsTable) {
         EXPECT_EQ(anchors.min, row.min);
         EXPECT_EQ(anchors.max, row.max);
     }
-    EXPECT_EQ(static_cast<std::int32_t>(AnchorPresets::BottonCenter), 7);
+    EXPECT_EQ(static_cast<std::int32_t>(AnchorPresets::BottomCenter), 7);
     EXPECT_EQ(AnchorsOf(AnchorPresets::BottomStretch), AnchorsOf(AnchorPresets::BottomLeft));
 }
 
@@ -129,7 +129,7 @@ TEST(RectTransformExtensionsTest, SetAnchorAnimatesBothAnchorsAndThePositionToge
     }
 }
 
-TEST(WaitExtantionTest, WaitCountsRealTimeWhateverTheTimeScale) {
+TEST(WaitExtensionTest, WaitCountsRealTimeWhateverTheTimeScale) {
     for (const float scale : {1.0F, 0.0F, 3.0F}) {
         SCOPED_TRACE(scale);
         engine::World world;
@@ -137,7 +137,7 @@ TEST(WaitExtantionTest, WaitCountsRealTimeWhateverTheTimeScale) {
         world.SetTimeScale(scale);
         Marker& owner = world.CreateObject("menu").AddComponent<Marker>();
         std::vector<float> calls;
-        WaitExtantion::Wait(owner, 2.0F, [&] { calls.push_back(world.Time().RealTime()); });
+        WaitExtension::Wait(owner, 2.0F, [&] { calls.push_back(world.Time().RealTime()); });
         world.RunFor(1.85F);
         EXPECT_TRUE(calls.empty());
         world.RunFor(1.0F);
@@ -146,14 +146,14 @@ TEST(WaitExtantionTest, WaitCountsRealTimeWhateverTheTimeScale) {
     }
 }
 
-TEST(WaitExtantionTest, TheActionDiesWithItsOwner) {
+TEST(WaitExtensionTest, TheActionDiesWithItsOwner) {
     enum class Ending { Destroyed, Deactivated };
     for (const Ending ending : {Ending::Destroyed, Ending::Deactivated}) {
         engine::World world;
         world.SetFixedStep(0.1F);
         Marker& owner = world.CreateObject("owner").AddComponent<Marker>();
         int calls = 0;
-        WaitExtantion::Wait(owner, 0.5F, [&] { ++calls; });
+        WaitExtension::Wait(owner, 0.5F, [&] { ++calls; });
         world.StepFrames(2);
         if (ending == Ending::Destroyed) {
             owner.Object().Destroy();

@@ -1,10 +1,10 @@
-#include "shell/WaitExtantion.h"
+#include "shell/WaitExtension.h"
 
 #include <utility>
 
 namespace draughts {
 
-engine::Routine WaitExtantion::Wait(engine::Component& mono, float delay,
+engine::Routine WaitExtension::Wait(engine::Component& mono, float delay,
                                     std::function<void()> action) {
     engine::Routine routine = mono.StartRoutine();
     routine.WaitRealSeconds(delay).Then([action = std::move(action)] {
