@@ -4,9 +4,9 @@
 #include <string>
 
 #include "GameSceneFixture.h"
-#include "HostileSnapshots.h"
 #include "engine/base/Files.h"
 #include "engine/core/SceneObject.h"
+#include "saves/HostileSnapshots.h"
 
 namespace gamescenetest {
 namespace {
