@@ -10,6 +10,8 @@ namespace draughts {
 // The screen controller of a menu: the background that follows the board skin, the mode buttons
 // that go to the game through the loading screen, the settings, help and exit buttons, and the
 // back key, which closes the application once the menu has no pop-up left to close.
+// Kept beside MenuManager as the menu's other controller, for a menu laid out with mode buttons;
+// the menu scene of today is wired to MenuManager, so only its test drives this one.
 class MainController : public GameSceneBase {
 public:
     // The menu's background picture.

@@ -62,6 +62,7 @@ public:
     void onSelectToggleSound(bool on);
     void onSelectToggleCoordinates(bool on);
     void onDropdownClick();
+    // Kept for the page's layouts that wire them (a click sound only); today's layout does not.
     void selectSkinBg();
     void selectSkinBoard();
     void onStageClick();

@@ -41,7 +41,7 @@ enum class PlayAsType : std::int32_t {
 // The screens of the application state's scene table (there is no 3).
 enum class SceneName : std::int32_t {
     MainMenu = 0,
-    StageGame = 1,
+    StageGame = 1,  // kept: its number is the scene table's and no screen is loaded under it
     Settings = 2,
     MainPlayGame = 4,
 };

@@ -23,7 +23,7 @@ public:
     std::int32_t runDumbTime = 0;
     // An interstitial may be shown now.
     bool CanShowInt = false;
-    // Banner configuration; nothing uses them.
+    // Kept as the advert service's banner configuration; nothing reads or writes them.
     bool CanShowBan = false;
     bool bannerIsShowing = false;
 

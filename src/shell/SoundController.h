@@ -39,6 +39,7 @@ public:
     static void PlayWinSound() { PlayOneShot("Sounds/winmaster"); }
     static void PlayLoseSound() { PlayOneShot("Sounds/lose"); }
     static void PlayWin2Sound() { PlayOneShot("Sounds/win"); }
+    // Kept with its clip so that a screen can sound a crowning apart from a king's move; none does.
     static void PlayQueenSound() { PlayOneShot("Sounds/queen2"); }
 
     // Stores the switch and commits the preference store at once. A looping sound already playing
