@@ -35,8 +35,8 @@ public:
         KING_RED = 4,
     };
 
-    // Compares two sequences by length, longer first: y.size() - x.size(). Part of the library's
-    // interface for callers that sort sequences; generation itself orders them the same way.
+    // Compares two sequences by length, longer first: y.size() - x.size().
+    // Kept as the rules' order of sequences; the generators sort by the same length themselves.
     class MoveListCompare {
     public:
         std::int32_t Compare(const MoveSequence& x, const MoveSequence& y) const;
@@ -105,13 +105,12 @@ public:
     // order. Nothing when the side has no move or `player` is neither BLACK nor RED; never an
     // empty list. Leaves the instance unchanged. The one way into move generation: the bit
     // layout answers wherever it holds the position, the grid generator everywhere else, and the
-    // two list the same sequences in the same order (see LegalMoves.h).
+    // two list the same sequences in the same order (Generators.h).
     LegalMoveList GetLegalMoves(Role player) const;
     // Appends to `moves` every capturing step the piece on [x, y] can make next, if it belongs to
     // `player`. `lastMove` is the previous step of the sequence being built, or empty for a first
-    // step (a flying king never continues straight back along it). The single-step view of the
-    // grid generator, kept in the interface beside GetJumpsSequenceAgent; GetLegalMoves does not
-    // go through it.
+    // step (a flying king never continues straight back along it).
+    // Kept as the single-step capture query of the rules; only tests call it.
     void GetJumps(Role player, std::int32_t x, std::int32_t y, std::vector<CheckersMove>& moves,
                   const std::optional<CheckersMove>& lastMove) const;
 
