@@ -49,12 +49,7 @@ TEST(SearchMessage, ARequestCarriesThePositionTheRulesTheHistoryTheSideAndTheBud
             EXPECT_EQ(request->side, side);
             EXPECT_EQ(request->thinkMs, 500 + bits);
             EXPECT_EQ(copy.BoardSize(), size);
-            EXPECT_EQ(copy.rules.captureBackward, game.rules.captureBackward);
-            EXPECT_EQ(copy.rules.flyingKing, game.rules.flyingKing);
-            EXPECT_EQ(copy.rules.flyingKingStopAfterCapture, game.rules.flyingKingStopAfterCapture);
-            EXPECT_EQ(copy.rules.kingCapturePriority, game.rules.kingCapturePriority);
-            EXPECT_EQ(copy.rules.captureMandatory, game.rules.captureMandatory);
-            EXPECT_EQ(copy.rules.captureMandatoryMaxMen, game.rules.captureMandatoryMaxMen);
+            EXPECT_EQ(copy.rules, game.rules);
             EXPECT_EQ(copy.RedPieces(), game.RedPieces());
             EXPECT_EQ(copy.BlackPieces(), game.BlackPieces());
             for (int y = 0; y < size; ++y) {
