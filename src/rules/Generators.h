@@ -7,7 +7,6 @@
 // here, and so do perft and the computer players, which play on the bit layout directly.
 
 #include <type_traits>
-#include <utility>
 
 #include "rules/BitboardLogic.h"
 #include "rules/CheckersLogic.h"

@@ -99,12 +99,10 @@ bool InsideBoard(Position cell, std::int32_t size) {
 }
 
 std::int32_t FlagBits(const CheckersLogic& logic) {
-    const bool flags[] = {logic.rules.captureBackward,
-                          logic.rules.flyingKing,
-                          logic.rules.flyingKingStopAfterCapture,
-                          logic.rules.kingCapturePriority,
-                          logic.rules.captureMandatory,
-                          logic.rules.captureMandatoryMaxMen};
+    const RuleSet& rules = logic.rules;
+    const bool flags[] = {
+        rules.captureBackward,     rules.flyingKing,       rules.flyingKingStopAfterCapture,
+        rules.kingCapturePriority, rules.captureMandatory, rules.captureMandatoryMaxMen};
     std::int32_t bits = 0;
     for (std::size_t i = 0; i < std::size(flags); ++i) {
         bits |= flags[i] ? 1 << i : 0;
