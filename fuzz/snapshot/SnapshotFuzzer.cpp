@@ -30,12 +30,12 @@ bool SameGame(const draughts::GameProgressUtils::GameSnapshot& a,
     }
     const auto& x = *a.logic;
     const auto& y = *b.logic;
-    return x.boardSize == y.boardSize && x.captureBackward == y.captureBackward &&
-           x.flyingKing == y.flyingKing &&
-           x.flyingKingStopAfterCapture == y.flyingKingStopAfterCapture &&
-           x.kingCapturePriority == y.kingCapturePriority &&
-           x.captureMandatory == y.captureMandatory &&
-           x.captureMandatoryMaxMen == y.captureMandatoryMaxMen && x.Board == y.Board &&
+    return x.boardSize == y.boardSize && x.rules.captureBackward == y.rules.captureBackward &&
+           x.rules.flyingKing == y.rules.flyingKing &&
+           x.rules.flyingKingStopAfterCapture == y.rules.flyingKingStopAfterCapture &&
+           x.rules.kingCapturePriority == y.rules.kingCapturePriority &&
+           x.rules.captureMandatory == y.rules.captureMandatory &&
+           x.rules.captureMandatoryMaxMen == y.rules.captureMandatoryMaxMen && x.Board == y.Board &&
            x.redCount == y.redCount && x.blackCount == y.blackCount && *x.histories == *y.histories;
 }
 

@@ -16,7 +16,7 @@ public:
     const std::int32_t POINT_WON;
     const std::int32_t POINT_KING;
     const std::int32_t POINT_NORMAL;
-    // The remaining five take part in no computation; they are kept as published constants.
+    // Kept with the three above as the evaluation's constants, though they take part in no sum.
     const std::int32_t POINT_CENTRAL_PIECE;
     const std::int32_t POINT_END_PIECE;
     const std::int32_t POINT_DEFENCE;

@@ -5,7 +5,7 @@
 #include "ai/HeuristicCalculation.h"
 #include "ai/MasterSearch.h"
 #include "ai/SequenceSearch.h"
-#include "rules/BitboardLogic.h"
+#include "rules/Generators.h"
 
 namespace draughts {
 namespace {
@@ -50,19 +50,15 @@ MasterResult MasterEngine::Search(const CheckersLogic& logic, Role side,
     if (side != Role::RED && side != Role::BLACK) {
         return {};
     }
-    const auto board = bitboard::BoardOf(logic);
-    if (!board) {
-        return ExpertChoice(logic, side);
-    }
     const bool red = side == Role::RED;
-    const RuleSet rules = bitboard::RulesOf(logic);
-    MasterResult result;
-    bitboard::WithSize(logic.boardSize, [&](auto n) {
-        constexpr int N = decltype(n)::value;
-        result = master::SearchBoard<N>(*state_, *board, red, rules,
-                                        master::EarlierKeys<N>(logic, *board, red), limits);
-    });
-    return result;
+    return WithGenerator(
+        logic,
+        [&](const bitboard::Board& board, auto size) {
+            constexpr int N = decltype(size)::value;
+            return master::SearchBoard<N>(*state_, board, red, logic.rules,
+                                          master::EarlierKeys<N>(logic, board, red), limits);
+        },
+        [&] { return ExpertChoice(logic, side); });
 }
 
 }  // namespace draughts

@@ -72,8 +72,6 @@ public:
         }
     }
 
-    int KingValue() const { return king_; }
-
     // The score of `board` for RED (`red`) or BLACK to move.
     int Evaluate(const bitboard::Board& board, bool red) const {
         const int redPieces = Count(board.red);

@@ -527,7 +527,7 @@ std::vector<std::uint64_t> EarlierKeys(const CheckersLogic& logic, const Board& 
     if (!logic.histories) {
         return keys;
     }
-    const RuleSet rules = bitboard::RulesOf(logic);
+    const RuleSet& rules = logic.rules;
     const auto squareOf = [](const Position& position) {
         const bool inside = position.x >= 0 && position.y >= 0 && position.x < N &&
                             position.y < N && (position.x + position.y) % 2 == 0;

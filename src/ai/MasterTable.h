@@ -42,8 +42,6 @@ public:
     const TableEntry* Probe(std::uint64_t key) const;
     void Store(std::uint64_t key, std::uint32_t move, int score, int depth, Bound bound);
 
-    std::size_t Bytes() const { return buckets_.size() * sizeof(Bucket); }
-
 private:
     struct Bucket {
         std::array<TableEntry, 4> entries;

@@ -34,6 +34,7 @@ public:
 
     // Alpha-beta over `logic` (which it plays on and restores). At depth 0 the best sequence's
     // steps are appended to `resultMoveList`. Returns alpha for RED, beta for BLACK.
+    // Kept as the plain search that SequenceSearch, which StartAiMakeMove runs, must agree with.
     float alphaBeta(CheckersLogic& logic, Role side, int depth, float alpha, float beta,
                     MoveSequence& resultMoveList);
 

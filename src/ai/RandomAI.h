@@ -6,8 +6,8 @@
 
 namespace draughts {
 
-// A player that hands a random legal sequence to its callback. The match controller plays its
-// random games through MinimaxAgents at level 0; this one is for tools and tests.
+// A player that hands a random legal sequence to its callback.
+// Kept as the simple random player of the computer player; EASY plays through MinimaxAgents.
 class RandomAI {
 public:
     using Role = CheckersLogic::Role;

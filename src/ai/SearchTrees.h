@@ -42,7 +42,7 @@ public:
 
     BitboardTree(const CheckersLogic& logic, const bitboard::Board& board,
                  const HeuristicCalculation& heuristic)
-        : heuristic_(heuristic), rules_(bitboard::RulesOf(logic)) {
+        : heuristic_(heuristic), rules_(logic.rules) {
         nodes_.reserve(16);
         const auto count = [](bitboard::Bits bits) { return std::int64_t{std::popcount(bits)}; };
         const std::int64_t men =
@@ -187,7 +187,7 @@ public:
 
     std::int32_t RedCount() const { return logic_.redCount; }
     std::int32_t BlackCount() const { return logic_.blackCount; }
-    bool CaptureMandatory() const { return logic_.captureMandatory; }
+    bool CaptureMandatory() const { return logic_.rules.captureMandatory; }
 
     // Whether some piece of `side` (RED or BLACK) can step to an empty neighbouring cell.
     bool HasFreeStep(Role side) const {

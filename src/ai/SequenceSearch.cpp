@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ai/SearchTrees.h"
+#include "rules/Generators.h"
 
 namespace draughts {
 namespace {
@@ -131,18 +132,20 @@ private:
 }  // namespace
 
 SequenceSearch::Result SequenceSearch::Run(CheckersLogic& logic, Role side, int plies) {
-    const auto board =
-        (side == Role::RED || side == Role::BLACK) ? bitboard::BoardOf(logic) : std::nullopt;
-    if (board) {
-        Result result{{}, 0.0f};
-        bitboard::WithSize(logic.boardSize, [&](auto n) {
-            search::BitboardTree<decltype(n)::value> tree(logic, *board, heuristic_);
-            result = Searcher(tree).Run(side, plies);
-        });
-        return result;
+    const auto onGrid = [&] {
+        search::LogicTree tree(logic, heuristic_);
+        return Searcher(tree).Run(side, plies);
+    };
+    if (side != Role::RED && side != Role::BLACK) {
+        return onGrid();
     }
-    search::LogicTree tree(logic, heuristic_);
-    return Searcher(tree).Run(side, plies);
+    return WithGenerator(
+        logic,
+        [&](const bitboard::Board& board, auto size) {
+            search::BitboardTree<decltype(size)::value> tree(logic, board, heuristic_);
+            return Searcher(tree).Run(side, plies);
+        },
+        onGrid);
 }
 
 }  // namespace draughts

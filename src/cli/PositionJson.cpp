@@ -262,12 +262,6 @@ ReadResult<PositionInput> ParsePosition(std::string_view line,
     return ReadPosition(parsed, extraKeys);
 }
 
-RuleSet RulesOf(const CheckersLogic& logic) {
-    return RuleSet{
-        logic.captureBackward,     logic.flyingKing,       logic.flyingKingStopAfterCapture,
-        logic.kingCapturePriority, logic.captureMandatory, logic.captureMandatoryMaxMen};
-}
-
 ordered_json WriteRules(const RuleSet& rules) {
     RuleSet copy = rules;
     ordered_json out = ordered_json::object();
@@ -280,7 +274,7 @@ ordered_json WriteRules(const RuleSet& rules) {
 ordered_json WritePosition(const CheckersLogic& logic, Role turn) {
     ordered_json out = ordered_json::object();
     out["size"] = logic.boardSize;
-    out["rules"] = WriteRules(RulesOf(logic));
+    out["rules"] = WriteRules(logic.rules);
     out["turn"] = turn == Role::BLACK ? "BLACK" : "RED";
     for (const PieceList& kind : kPieceLists) {
         ordered_json cells = ordered_json::array();

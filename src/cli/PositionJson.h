@@ -66,6 +66,4 @@ nlohmann::ordered_json WritePosition(const CheckersLogic& logic, Role turn);
 // {"moves":[[{"from":[x,y],"to":[x,y],"killed":[x,y] or null},...],...]} or {"moves":null}.
 nlohmann::ordered_json WriteMoves(const std::optional<std::vector<MoveSequence>>& moves);
 
-RuleSet RulesOf(const CheckersLogic& logic);
-
 }  // namespace draughts::cli

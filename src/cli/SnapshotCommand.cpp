@@ -84,12 +84,12 @@ void PrintSnapshot(const GameSnapshot& snapshot, std::ostream& out) {
         out << "  " << name << (on ? " yes" : " no") << "\n";
     };
     out << "rules:\n";
-    flag("captureBackward", logic.captureBackward);
-    flag("flyingKing", logic.flyingKing);
-    flag("flyingKingStopAfterCapture", logic.flyingKingStopAfterCapture);
-    flag("kingCapturePriority", logic.kingCapturePriority);
-    flag("captureMandatory", logic.captureMandatory);
-    flag("captureMandatoryMaxMen", logic.captureMandatoryMaxMen);
+    flag("captureBackward", logic.rules.captureBackward);
+    flag("flyingKing", logic.rules.flyingKing);
+    flag("flyingKingStopAfterCapture", logic.rules.flyingKingStopAfterCapture);
+    flag("kingCapturePriority", logic.rules.kingCapturePriority);
+    flag("captureMandatory", logic.rules.captureMandatory);
+    flag("captureMandatoryMaxMen", logic.rules.captureMandatoryMaxMen);
     out << "\n";
     out << DrawBoard(logic, {}, false);
     out << "\nhistory: " << logic.histories->size()

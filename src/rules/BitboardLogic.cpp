@@ -49,8 +49,10 @@ MoveSequence Sequence(const MoveStack& stack, const Move& move) {
     return sequence;
 }
 
-bool IsSide(Role player) {
-    return player == Role::RED || player == Role::BLACK;
+// A stack for the calls of one thread that do not keep their lists.
+MoveStack& ThreadMoveStack() {
+    thread_local MoveStack stack;
+    return stack;
 }
 
 }  // namespace
@@ -66,48 +68,31 @@ std::optional<Board> BoardOf(const CheckersLogic& logic) {
     return board;
 }
 
-RuleSet RulesOf(const CheckersLogic& logic) {
-    return {logic.captureBackward,     logic.flyingKing,       logic.flyingKingStopAfterCapture,
-            logic.kingCapturePriority, logic.captureMandatory, logic.captureMandatoryMaxMen};
-}
-
 MoveSequence SequenceOf(int size, const MoveStack& stack, const Move& move) {
     MoveSequence sequence;
     WithSize(size, [&](auto n) { sequence = Sequence<decltype(n)::value>(stack, move); });
     return sequence;
 }
 
-MoveStack& ThreadMoveStack() {
-    thread_local MoveStack stack;
-    return stack;
-}
-
-std::optional<std::optional<std::vector<MoveSequence>>> LegalMoves(const CheckersLogic& logic,
-                                                                   Role player) {
-    if (!IsSide(player)) {
-        return std::optional<std::vector<MoveSequence>>{};
-    }
-    const std::optional<Board> board = BoardOf(logic);
-    if (!board) {
-        return std::nullopt;
-    }
+template <int N>
+LegalMoveList LegalMoves(const Board& board, bool red, const RuleSet& rules) {
     MoveStack& stack = ThreadMoveStack();
     const MoveStack::Mark mark = stack.Top();
-    const RuleSet rules = RulesOf(logic);
-    std::size_t count = 0;
-    WithSize(logic.boardSize, [&](auto n) {
-        count = Generate<decltype(n)::value>(*board, player == Role::RED, rules, stack);
-    });
-    std::optional<std::vector<MoveSequence>> result;
+    const std::size_t count = Generate<N>(board, red, rules, stack);
+    LegalMoveList result;
     if (count > 0) {
         result.emplace();
         result->reserve(count);
         for (std::size_t i = mark.moves; i < stack.moves.size(); ++i) {
-            result->push_back(SequenceOf(logic.boardSize, stack, stack.moves[i]));
+            result->push_back(Sequence<N>(stack, stack.moves[i]));
         }
     }
     stack.CutBack(mark);
     return result;
 }
+
+template LegalMoveList LegalMoves<6>(const Board&, bool, const RuleSet&);
+template LegalMoveList LegalMoves<8>(const Board&, bool, const RuleSet&);
+template LegalMoveList LegalMoves<10>(const Board&, bool, const RuleSet&);
 
 }  // namespace draughts::bitboard

@@ -4,7 +4,6 @@
 // generator and how its compact sequences become CheckersMove lists again.
 
 #include <optional>
-#include <vector>
 
 #include "rules/BitboardMoves.h"
 #include "rules/CheckersLogic.h"
@@ -17,16 +16,11 @@ namespace draughts::bitboard {
 // generator. Fails with std::out_of_range, as generation does, when boardSize exceeds the grid.
 std::optional<Board> BoardOf(const CheckersLogic& logic);
 
-RuleSet RulesOf(const CheckersLogic& logic);
-
 // The steps of `move` on a board of `size`, as GetLegalMoves lists them.
 MoveSequence SequenceOf(int size, const MoveStack& stack, const Move& move);
 
-// A stack for the calls of one thread that do not keep their lists.
-MoveStack& ThreadMoveStack();
-
-// GetLegalMoves(player) on the bit layout; empty when the layout does not hold the position.
-std::optional<std::optional<std::vector<MoveSequence>>> LegalMoves(const CheckersLogic& logic,
-                                                                   Role player);
+// GetLegalMoves for RED (`red`) or BLACK on a board of size N.
+template <int N>
+LegalMoveList LegalMoves(const Board& board, bool red, const RuleSet& rules);
 
 }  // namespace draughts::bitboard

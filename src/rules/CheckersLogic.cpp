@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "rules/BitboardLogic.h"
+#include "rules/Generators.h"
 #include "rules/MoveGenerator.h"
 
 namespace draughts {
@@ -26,25 +26,13 @@ std::int32_t CheckersLogic::MoveListCompare::Compare(const MoveSequence& x,
 }
 
 CheckersLogic::CheckersLogic(std::int32_t boardSize, const RuleSet& rule)
-    : boardSize(boardSize),
-      captureBackward(rule.captureBackward),
-      flyingKing(rule.flyingKing),
-      flyingKingStopAfterCapture(rule.flyingKingStopAfterCapture),
-      kingCapturePriority(rule.kingCapturePriority),
-      captureMandatory(rule.captureMandatory),
-      captureMandatoryMaxMen(rule.captureMandatoryMaxMen),
-      histories(std::make_shared<HistoryList>()) {
+    : boardSize(boardSize), rules(rule), histories(std::make_shared<HistoryList>()) {
     InitBoard();
 }
 
 CheckersLogic::CheckersLogic(const CheckersLogic& logic)
     : boardSize(logic.boardSize),
-      captureBackward(logic.captureBackward),
-      flyingKing(logic.flyingKing),
-      flyingKingStopAfterCapture(logic.flyingKingStopAfterCapture),
-      kingCapturePriority(logic.kingCapturePriority),
-      captureMandatory(logic.captureMandatory),
-      captureMandatoryMaxMen(logic.captureMandatoryMaxMen),
+      rules(logic.rules),
       redCount(logic.redCount),
       blackCount(logic.blackCount),
       histories(std::make_shared<HistoryList>()) {
@@ -71,12 +59,7 @@ void CheckersLogic::Copy(const CheckersLogic& logic) {
         return;
     }
     boardSize = logic.boardSize;
-    captureBackward = logic.captureBackward;
-    flyingKing = logic.flyingKing;
-    flyingKingStopAfterCapture = logic.flyingKingStopAfterCapture;
-    kingCapturePriority = logic.kingCapturePriority;
-    captureMandatory = logic.captureMandatory;
-    captureMandatoryMaxMen = logic.captureMandatoryMaxMen;
+    rules = logic.rules;
     histories = logic.histories;
     for (std::int32_t i = 0; i < boardSize; ++i) {
         for (std::int32_t j = 0; j < boardSize; ++j) {
@@ -87,13 +70,8 @@ void CheckersLogic::Copy(const CheckersLogic& logic) {
     blackCount = logic.blackCount;
 }
 
-void CheckersLogic::ApplyRuleSet(const RuleSet& rules) {
-    captureBackward = rules.captureBackward;
-    flyingKing = rules.flyingKing;
-    flyingKingStopAfterCapture = rules.flyingKingStopAfterCapture;
-    kingCapturePriority = rules.kingCapturePriority;
-    captureMandatory = rules.captureMandatory;
-    captureMandatoryMaxMen = rules.captureMandatoryMaxMen;
+void CheckersLogic::ApplyRuleSet(const RuleSet& ruleSet) {
+    rules = ruleSet;
 }
 
 CheckersLogic::Role CheckersLogic::PieceAt(std::int32_t x, std::int32_t y) const {
@@ -155,11 +133,16 @@ CheckersLogic::HistoryList& CheckersLogic::History() const {
     return *histories;
 }
 
-std::optional<std::vector<MoveSequence>> CheckersLogic::GetLegalMoves(Role player) const {
-    if (auto fast = bitboard::LegalMoves(*this, player)) {
-        return std::move(*fast);
+LegalMoveList CheckersLogic::GetLegalMoves(Role player) const {
+    if (player != Role::RED && player != Role::BLACK) {
+        return std::nullopt;
     }
-    return movegen::GetLegalMoves(*this, player);
+    return WithGenerator(
+        *this,
+        [&](const bitboard::Board& board, auto size) {
+            return bitboard::LegalMoves<decltype(size)::value>(board, player == Role::RED, rules);
+        },
+        [&] { return movegen::GetLegalMoves(*this, player); });
 }
 
 void CheckersLogic::GetJumps(Role player, std::int32_t x, std::int32_t y,
@@ -167,8 +150,7 @@ void CheckersLogic::GetJumps(Role player, std::int32_t x, std::int32_t y,
                              const std::optional<CheckersMove>& lastMove) const {
     const movegen::BoardView board = movegen::ReadView(*this);
     (void)Board.At(x, y);  // a cell outside the grid fails here with std::out_of_range
-    movegen::GetJumps(board, movegen::Flags::Of(*this), player, x, y, moves,
-                      lastMove ? &*lastMove : nullptr);
+    movegen::GetJumps(board, rules, player, x, y, moves, lastMove ? &*lastMove : nullptr);
 }
 
 void CheckersLogic::MakeMoveSeq(const MoveSequence& moves) {

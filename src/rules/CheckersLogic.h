@@ -15,7 +15,7 @@ namespace draughts {
 
 struct HistoryMove;
 
-// One draughts position with its rules: the grid of cells indexed [x, y], the six rule flags, the
+// One draughts position with its rules: the grid of cells indexed [x, y], the rule flags, the
 // piece counters and the undo history.
 //
 // Board geometry: (0, 0) is a playable corner and a cell is playable when x + y is even. RED men
@@ -36,6 +36,7 @@ public:
     };
 
     // Compares two sequences by length, longer first: y.size() - x.size().
+    // Kept as the rules' order of sequences; the generators sort by the same length themselves.
     class MoveListCompare {
     public:
         std::int32_t Compare(const MoveSequence& x, const MoveSequence& y) const;
@@ -50,12 +51,8 @@ public:
 
     // ---- state, public and in this order ----
     std::int32_t boardSize = 0;
-    bool captureBackward = true;
-    bool flyingKing = true;
-    bool flyingKingStopAfterCapture = false;
-    bool kingCapturePriority = true;
-    bool captureMandatory = true;
-    bool captureMandatoryMaxMen = false;
+    // The six flags that govern move generation.
+    RuleSet rules;
     // boardSize x boardSize cells, indexed [x, y].
     RoleGrid Board;
     // Pieces (men and kings) of each side on the board.
@@ -64,24 +61,28 @@ public:
     // The executed sequences, oldest first. Copy() makes two instances share one list object.
     std::shared_ptr<HistoryList> histories;
 
-    // A new game: stores the size and the flags, lays out the starting position, empty history.
+    // A new game: stores the size and the rules, lays out the starting position, empty history.
     // A negative size fails with std::length_error.
     CheckersLogic(std::int32_t boardSize, const RuleSet& rule);
-    // Same size, flags, cells and counters as `logic`, with a new grid and a new, empty history.
-    CheckersLogic(const CheckersLogic& logic);
+    // The one copy of a CheckersLogic, also spelt Clone(): the same size, rules, cells and
+    // counters in a new grid, with a new history that starts empty. Explicit, so that nothing is
+    // copied by accident.
+    explicit CheckersLogic(const CheckersLogic& logic);
     CheckersLogic(CheckersLogic&&) noexcept = default;
-    CheckersLogic& operator=(const CheckersLogic&) = delete;  // use Copy()
+    // No copy assignment: assign a Clone(), or refill with Copy(), which also shares the history.
+    CheckersLogic& operator=(const CheckersLogic&) = delete;
     CheckersLogic& operator=(CheckersLogic&&) noexcept = default;
     ~CheckersLogic();
 
-    // A new instance made with the second constructor from this one.
+    // The copy: a new instance made with the constructor above.
     CheckersLogic Clone() const;
-    // Refills this instance from `logic`: size, flags, the very history list object of `logic`
-    // (shared), the cells of this instance's existing grid, the counters. Meant for instances of
-    // the same size; when this grid is smaller it fails with std::out_of_range part-way through.
+    // Not a copy but a refill that joins the history of `logic`: size, rules, the very history
+    // list object of `logic` (shared from then on), the cells into this instance's existing grid,
+    // the counters. The stored unfinished game follows the live one this way. Meant for instances
+    // of the same size; when this grid is smaller it fails with std::out_of_range part-way through.
     void Copy(const CheckersLogic& logic);
-    // Copies the six flags; cells, counters and history are untouched.
-    void ApplyRuleSet(const RuleSet& rules);
+    // Replaces the rules; cells, counters and history are untouched.
+    void ApplyRuleSet(const RuleSet& ruleSet);
 
     Role PieceAt(std::int32_t x, std::int32_t y) const;
     // Writes the cell; the counters are not changed.
@@ -101,12 +102,15 @@ public:
 
     // Every sequence `player` may play: capture sequences first, longest first (equal lengths in
     // the order they were generated), then the non-capturing moves the flags allow, in board
-    // order. Empty optional when the side has no move or `player` is neither BLACK nor RED; never
-    // an empty list. Leaves the instance unchanged.
-    std::optional<std::vector<MoveSequence>> GetLegalMoves(Role player) const;
+    // order. Nothing when the side has no move or `player` is neither BLACK nor RED; never an
+    // empty list. Leaves the instance unchanged. The one way into move generation: the bit
+    // layout answers wherever it holds the position, the grid generator everywhere else, and the
+    // two list the same sequences in the same order (Generators.h).
+    LegalMoveList GetLegalMoves(Role player) const;
     // Appends to `moves` every capturing step the piece on [x, y] can make next, if it belongs to
     // `player`. `lastMove` is the previous step of the sequence being built, or empty for a first
     // step (a flying king never continues straight back along it).
+    // Kept as the single-step capture query of the rules; only tests call it.
     void GetJumps(Role player, std::int32_t x, std::int32_t y, std::vector<CheckersMove>& moves,
                   const std::optional<CheckersMove>& lastMove) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rules/Position.h"
@@ -32,5 +33,9 @@ struct CheckersMove {
 // The steps one side plays as one turn: a single non-capturing step, or one or more captures of
 // the same piece, each starting where the previous one landed.
 using MoveSequence = std::vector<CheckersMove>;
+
+// What GetLegalMoves answers: every sequence the side may play, in the order listed, or nothing
+// when it has none (never an empty list).
+using LegalMoveList = std::optional<std::vector<MoveSequence>>;
 
 }  // namespace draughts

@@ -51,12 +51,6 @@ std::string WiderText(const CheckersLogic& position, const HistoryMove& record,
 
 }  // namespace
 
-RuleSet RulesOf(const CheckersLogic& logic) {
-    return RuleSet{
-        logic.captureBackward,     logic.flyingKing,       logic.flyingKingStopAfterCapture,
-        logic.kingCapturePriority, logic.captureMandatory, logic.captureMandatoryMaxMen};
-}
-
 NotatedGame NotateGame(const CheckersLogic& logic, Role sideToMove) {
     const std::vector<HistoryMove> records =
         logic.histories ? *logic.histories : std::vector<HistoryMove>();
@@ -85,7 +79,7 @@ NotatedGame NotateGame(const CheckersLogic& logic, Role sideToMove) {
     game.start = work.Clone();
     // A record read back as English checkers has the wider choice of those rules: its text must
     // name one sequence among theirs.
-    const RuleSet rules = RulesOf(logic);
+    const RuleSet& rules = logic.rules;
     const bool readWider =
         MakesEnglishCheckersMoves(logic.boardSize, rules) && rules != kEnglishCheckersRules;
 

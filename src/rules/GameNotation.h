@@ -27,7 +27,4 @@ struct NotatedGame {
 // `sideToMove` is the side to move now, RED or BLACK. Leaves `logic` as it is.
 NotatedGame NotateGame(const CheckersLogic& logic, Role sideToMove);
 
-// The six flags of `logic` as a RuleSet.
-RuleSet RulesOf(const CheckersLogic& logic);
-
 }  // namespace draughts

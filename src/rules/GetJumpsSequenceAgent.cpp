@@ -19,7 +19,7 @@ std::vector<MoveSequence> GetJumpsSequenceAgent::getAllJumpSequences(
     const std::vector<CheckersMove>& possibleJumps, const CheckersLogic& logic) {
     CheckersLogic::RoleGrid grid = logic.Board;
     movegen::SequenceBuffer buffer;
-    movegen::ExpandSequences(movegen::WriteView(grid, logic.boardSize), movegen::Flags::Of(logic),
+    movegen::ExpandSequences(movegen::WriteView(grid, logic.boardSize), logic.rules,
                              possibleJumps.data(), possibleJumps.size(), buffer);
     std::vector<MoveSequence> result;
     AppendSequences(buffer, result);
@@ -34,8 +34,8 @@ void GetJumpsSequenceAgent::getMoveSequenceRecuresively(
     movegen::SequenceBuffer buffer;
     const std::size_t pathLength = jumpsSequence.size();
     try {
-        movegen::ExpandFrom(movegen::WriteView(grid, logic.boardSize), movegen::Flags::Of(logic),
-                            jumpsSequence, lastJump, buffer);
+        movegen::ExpandFrom(movegen::WriteView(grid, logic.boardSize), logic.rules, jumpsSequence,
+                            lastJump, buffer);
     } catch (...) {
         jumpsSequence.resize(pathLength);
         throw;

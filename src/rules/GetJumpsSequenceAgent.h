@@ -12,6 +12,7 @@ namespace draughts {
 // nothing is crowned, and the piece captures on until it cannot. The sequences come out
 // depth-first: the first steps in the given order, the continuations in GetJumps order. `logic`
 // itself is never changed.
+// Kept as the named capture expansion of the rules; GetLegalMoves expands inside the generators.
 class GetJumpsSequenceAgent {
 public:
     static std::vector<MoveSequence> getAllJumpSequences(

@@ -40,8 +40,8 @@ constexpr Role KingOf(Role player) {
 
 // Capture test over [midX, midY] onto [toX, toY]; the middle cell is inside whenever the
 // landing cell is.
-[[gnu::always_inline]] inline bool CanJump(const BoardView& board, const Flags& flags, Role player,
-                                           std::int32_t fromX, std::int32_t fromY,
+[[gnu::always_inline]] inline bool CanJump(const BoardView& board, const RuleSet& rules,
+                                           Role player, std::int32_t fromX, std::int32_t fromY,
                                            std::int32_t midX, std::int32_t midY, std::int32_t toX,
                                            std::int32_t toY) {
     if (!board.Inside(toX, toY) || board.Get(toX, toY) != Role::NONE) {
@@ -50,18 +50,18 @@ constexpr Role KingOf(Role player) {
     const Role p = board.Get(fromX, fromY);
     const Role m = board.Get(midX, midY);
     if (player == Role::RED) {
-        if (!flags.captureBackward && toY < fromY && p == Role::RED) {
+        if (!rules.captureBackward && toY < fromY && p == Role::RED) {
             return false;
         }
         return m == Role::BLACK || m == Role::KING_BLACK;
     }
-    if (!flags.captureBackward && toY > fromY && p == Role::BLACK) {
+    if (!rules.captureBackward && toY > fromY && p == Role::BLACK) {
         return false;
     }
     return m == Role::RED || m == Role::KING_RED;
 }
 
-void GetKingJumpsInDirection(const BoardView& board, const Flags& flags, Role player,
+void GetKingJumpsInDirection(const BoardView& board, const RuleSet& rules, Role player,
                              std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy,
                              std::vector<CheckersMove>& moves) {
     const Role king = KingOf(player);
@@ -82,11 +82,11 @@ void GetKingJumpsInDirection(const BoardView& board, const Flags& flags, Role pl
         for (std::int32_t j = i + 1; j < size; ++j) {
             const std::int32_t lx = x + j * dx;
             const std::int32_t ly = y + j * dy;
-            if (!CanJump(board, flags, player, x, y, cx, cy, lx, ly)) {
+            if (!CanJump(board, rules, player, x, y, cx, cy, lx, ly)) {
                 return;
             }
             moves.emplace_back(x, y, cx, cy, lx, ly);
-            if (flags.flyingKingStopAfterCapture) {
+            if (rules.flyingKingStopAfterCapture) {
                 return;
             }
         }
@@ -98,7 +98,7 @@ std::int32_t Sign(std::int64_t value) {
     return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
-void GetKingJumps(const BoardView& board, const Flags& flags, Role player, std::int32_t x,
+void GetKingJumps(const BoardView& board, const RuleSet& rules, Role player, std::int32_t x,
                   std::int32_t y, std::vector<CheckersMove>& moves, const CheckersMove* lastMove) {
     std::int32_t backX = 0;
     std::int32_t backY = 0;
@@ -110,7 +110,7 @@ void GetKingJumps(const BoardView& board, const Flags& flags, Role player, std::
         if (lastMove != nullptr && kDx[d] == backX && kDy[d] == backY) {
             continue;
         }
-        GetKingJumpsInDirection(board, flags, player, x, y, kDx[d], kDy[d], moves);
+        GetKingJumpsInDirection(board, rules, player, x, y, kDx[d], kDy[d], moves);
     }
 }
 
@@ -150,16 +150,16 @@ void Revert(BoardView& board, const CheckersMove& step, const StepUndo& undo) {
 // The depth-first expansion. `stack` holds the further steps of every open level back to back.
 class Expander {
 public:
-    Expander(BoardView board, const Flags& flags, std::vector<CheckersMove>& path,
+    Expander(BoardView board, const RuleSet& rules, std::vector<CheckersMove>& path,
              std::vector<CheckersMove>& stack, SequenceBuffer& out)
-        : board_(board), flags_(flags), path_(path), stack_(stack), out_(out) {}
+        : board_(board), rules_(rules), path_(path), stack_(stack), out_(out) {}
 
     // `lastJump` has been played on the board and is the last step of the path.
     void Continue(const CheckersMove& lastJump) {
         const Role p = board_.Get(lastJump.to.x, lastJump.to.y);
         const Role side = p == Role::KING_RED ? Role::RED : p == Role::KING_BLACK ? Role::BLACK : p;
         const std::size_t begin = stack_.size();
-        GetJumps(board_, flags_, side, lastJump.to.x, lastJump.to.y, stack_, &lastJump);
+        GetJumps(board_, rules_, side, lastJump.to.x, lastJump.to.y, stack_, &lastJump);
         const std::size_t end = stack_.size();
         if (begin == end) {
             Emit();
@@ -192,7 +192,7 @@ private:
     }
 
     BoardView board_;
-    const Flags& flags_;
+    const RuleSet& rules_;
     std::vector<CheckersMove>& path_;
     std::vector<CheckersMove>& stack_;
     SequenceBuffer& out_;
@@ -215,7 +215,7 @@ Scratch& ThreadScratch() {
 }
 
 // The first capturing steps of `player`, board scanned row by row from row 0, columns from 0.
-void CollectFirstJumps(const BoardView& board, const Flags& flags, Role player,
+void CollectFirstJumps(const BoardView& board, const RuleSet& rules, Role player,
                        std::vector<CheckersMove>& working) {
     const Role king = KingOf(player);
     const std::int32_t size = board.Size();
@@ -223,7 +223,7 @@ void CollectFirstJumps(const BoardView& board, const Flags& flags, Role player,
         for (std::int32_t x = 0; x < size; ++x) {
             const Role p = board.Get(x, y);
             if (p == player || p == king) {  // GetJumps adds nothing for any other cell
-                GetJumps(board, flags, player, x, y, working, nullptr);
+                GetJumps(board, rules, player, x, y, working, nullptr);
             }
         }
     }
@@ -247,13 +247,13 @@ void ApplyKingPriority(const BoardView& board, Role player, std::vector<Checkers
 
 // Non-capturing moves in board order; `emit(from, to)` returns false to stop the scan early.
 template <typename Emit>
-bool ForEachQuietMove(const BoardView& board, const Flags& flags, Role player, Emit&& emit) {
+bool ForEachQuietMove(const BoardView& board, const RuleSet& rules, Role player, Emit&& emit) {
     const Role king = KingOf(player);
     const std::int32_t size = board.Size();
     for (std::int32_t y = 0; y < size; ++y) {
         for (std::int32_t x = 0; x < size; ++x) {
             const Role p = board.Get(x, y);
-            if (p == king && flags.flyingKing) {
+            if (p == king && rules.flyingKing) {
                 bool blocked[4] = {false, false, false, false};
                 for (std::int32_t k = 1; k < size; ++k) {
                     for (int d = 0; d < 4; ++d) {
@@ -313,12 +313,12 @@ BoardView WriteView(CheckersLogic::RoleGrid& grid, std::int32_t boardSize) {
     return BoardView(grid.Data(), boardSize, grid.Height());
 }
 
-void GetJumps(const BoardView& board, const Flags& flags, Role player, std::int32_t x,
+void GetJumps(const BoardView& board, const RuleSet& rules, Role player, std::int32_t x,
               std::int32_t y, std::vector<CheckersMove>& moves, const CheckersMove* lastMove) {
     const Role king = KingOf(player);
     const Role p = board.Get(x, y);
-    if (p == king && flags.flyingKing) {
-        GetKingJumps(board, flags, player, x, y, moves, lastMove);
+    if (p == king && rules.flyingKing) {
+        GetKingJumps(board, rules, player, x, y, moves, lastMove);
         return;
     }
     if (p != king && p != player) {
@@ -329,23 +329,23 @@ void GetJumps(const BoardView& board, const Flags& flags, Role player, std::int3
         const std::int32_t my = y + kDy[d];
         const std::int32_t tx = x + 2 * kDx[d];
         const std::int32_t ty = y + 2 * kDy[d];
-        if (CanJump(board, flags, player, x, y, mx, my, tx, ty)) {
+        if (CanJump(board, rules, player, x, y, mx, my, tx, ty)) {
             moves.emplace_back(x, y, mx, my, tx, ty);
         }
     }
 }
 
-void ExpandSequences(BoardView board, const Flags& flags, const CheckersMove* firstSteps,
+void ExpandSequences(BoardView board, const RuleSet& rules, const CheckersMove* firstSteps,
                      std::size_t count, SequenceBuffer& out) {
     std::vector<CheckersMove> path;
     std::vector<CheckersMove> stack;
-    Expander expander(board, flags, path, stack, out);
+    Expander expander(board, rules, path, stack, out);
     for (std::size_t i = 0; i < count; ++i) {
         expander.Start(firstSteps[i]);
     }
 }
 
-void ExpandFrom(BoardView board, const Flags& flags, std::vector<CheckersMove>& path,
+void ExpandFrom(BoardView board, const RuleSet& rules, std::vector<CheckersMove>& path,
                 const CheckersMove& lastJump, SequenceBuffer& out) {
     // The pieces `path` has taken stand on their cells again until the sequence ends.
     struct Lifted {
@@ -361,26 +361,26 @@ void ExpandFrom(BoardView board, const Flags& flags, std::vector<CheckersMove>& 
         }
     }
     std::vector<CheckersMove> stack;
-    Expander expander(board, flags, path, stack, out);
+    Expander expander(board, rules, path, stack, out);
     expander.Continue(lastJump);
     for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
         board.Put(it->cell.x, it->cell.y, it->role);
     }
 }
 
-std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logic, Role player) {
+LegalMoveList GetLegalMoves(const CheckersLogic& logic, Role player) {
     if (!IsSide(player)) {
         return std::nullopt;
     }
     const BoardView board = ReadView(logic);
-    const Flags flags = Flags::Of(logic);
+    const RuleSet rules = logic.rules;
     Scratch& scratch = ThreadScratch();
     scratch.working.clear();
     scratch.sequences.Clear();
     scratch.order.clear();
 
-    CollectFirstJumps(board, flags, player, scratch.working);
-    if (flags.kingCapturePriority && !flags.captureMandatory) {
+    CollectFirstJumps(board, rules, player, scratch.working);
+    if (rules.kingCapturePriority && !rules.captureMandatory) {
         ApplyKingPriority(board, player, scratch.working);
     }
 
@@ -389,7 +389,7 @@ std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logi
         scratch.grid = logic.Board;
         scratch.path.clear();
         scratch.stack.clear();
-        Expander expander(WriteView(scratch.grid, logic.boardSize), flags, scratch.path,
+        Expander expander(WriteView(scratch.grid, logic.boardSize), rules, scratch.path,
                           scratch.stack, scratch.sequences);
         for (const CheckersMove& first : scratch.working) {
             expander.Start(first);
@@ -419,7 +419,7 @@ std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logi
             std::stable_sort(order.begin(), order.end(), longer);
         }
         keep = order.size();
-        if (flags.captureMandatoryMaxMen) {
+        if (rules.captureMandatoryMaxMen) {
             const std::uint32_t longest = spans[order.front()].length;
             keep = 1;
             while (keep < order.size() && spans[order[keep]].length == longest) {
@@ -430,9 +430,9 @@ std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logi
 
     auto& quiet = scratch.quiet;
     quiet.clear();
-    if (keep == 0 || !flags.captureMandatory) {
+    if (keep == 0 || !rules.captureMandatory) {
         ForEachQuietMove(
-            board, flags, player,
+            board, rules, player,
             [&quiet](std::int32_t fx, std::int32_t fy, std::int32_t tx, std::int32_t ty) {
                 quiet.emplace_back(fx, fy, tx, ty);
                 return true;
@@ -460,7 +460,7 @@ bool HasLegalMove(const CheckersLogic& logic, Role player) {
         return false;
     }
     const BoardView board = ReadView(logic);
-    const Flags flags = Flags::Of(logic);
+    const RuleSet rules = logic.rules;
     // GetLegalMoves lists something exactly when a piece of `player` has a first capturing step
     // or a non-capturing move: every first step expands into at least one sequence, neither king
     // priority nor the maximal-capture filter empties a non-empty list, and the non-capturing
@@ -482,7 +482,7 @@ bool HasLegalMove(const CheckersLogic& logic, Role player) {
                 }
             }
             jumps.clear();
-            GetJumps(board, flags, player, x, y, jumps, nullptr);
+            GetJumps(board, rules, player, x, y, jumps, nullptr);
             if (!jumps.empty()) {
                 return true;
             }

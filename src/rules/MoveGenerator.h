@@ -1,9 +1,11 @@
 #pragma once
 
-// The move generator behind CheckersLogic::GetLegalMoves, GetJumps and GetJumpsSequenceAgent.
-// Internal to the rules library: the observable results and their order are those of the public
-// operations; how the work is done here (one scratch grid with make and unmake instead of a fresh
-// copy per trial step, flat buffers reused between calls) is free to change.
+// The grid generator: it works on the cells of a CheckersLogic and serves every position, behind
+// CheckersLogic::GetLegalMoves for those the bit layout does not hold (Generators.h), and behind
+// GetJumps, GetJumpsSequenceAgent and the end-of-game test. Internal to the rules library: the
+// observable results and their order are those of the public operations; how the work is done
+// here (one scratch grid with make and unmake instead of a fresh copy per trial step, flat
+// buffers reused between calls) is free to change.
 
 #include <cstdint>
 #include <vector>
@@ -12,20 +14,6 @@
 #include "rules/CheckersMove.h"
 
 namespace draughts::movegen {
-
-struct Flags {
-    bool captureBackward;
-    bool flyingKing;
-    bool flyingKingStopAfterCapture;
-    bool kingCapturePriority;
-    bool captureMandatory;
-    bool captureMandatoryMaxMen;
-
-    static Flags Of(const CheckersLogic& logic) {
-        return {logic.captureBackward,     logic.flyingKing,       logic.flyingKingStopAfterCapture,
-                logic.kingCapturePriority, logic.captureMandatory, logic.captureMandatoryMaxMen};
-    }
-};
 
 // The cells [0, size) x [0, size) of a grid whose dimensions are at least size. Reads and writes
 // are unchecked: every caller tests Inside() first or uses cells it has already tested.
@@ -76,24 +64,24 @@ BoardView WriteView(CheckersLogic::RoleGrid& grid, std::int32_t boardSize);
 
 // Appends every capturing step of the piece on [x, y] (which must be inside) if it belongs to
 // `player`. `lastMove` may be null.
-void GetJumps(const BoardView& board, const Flags& flags, Role player, std::int32_t x,
+void GetJumps(const BoardView& board, const RuleSet& rules, Role player, std::int32_t x,
               std::int32_t y, std::vector<CheckersMove>& moves, const CheckersMove* lastMove);
 
 // Expands `firstSteps` on `board` (restored on return) into complete sequences appended to
 // `out`, depth-first. A captured piece stays on its cell until its sequence ends: no later step
 // passes over it, lands on it or takes it again. Fails with std::out_of_range for a first step
 // whose cells are outside.
-void ExpandSequences(BoardView board, const Flags& flags, const CheckersMove* firstSteps,
+void ExpandSequences(BoardView board, const RuleSet& rules, const CheckersMove* firstSteps,
                      std::size_t count, SequenceBuffer& out);
 
 // The continuations of `path`, whose last step `lastJump` has already been played on `board`.
 // The pieces `path` has taken count as still standing, taken, whether or not `board` holds them:
 // no continuation passes over their cells, lands on them or takes them again. `board` is as it was
 // on return.
-void ExpandFrom(BoardView board, const Flags& flags, std::vector<CheckersMove>& path,
+void ExpandFrom(BoardView board, const RuleSet& rules, std::vector<CheckersMove>& path,
                 const CheckersMove& lastJump, SequenceBuffer& out);
 
-std::optional<std::vector<MoveSequence>> GetLegalMoves(const CheckersLogic& logic, Role player);
+LegalMoveList GetLegalMoves(const CheckersLogic& logic, Role player);
 
 // Whether GetLegalMoves(player) has at least one sequence, without building it.
 bool HasLegalMove(const CheckersLogic& logic, Role player);

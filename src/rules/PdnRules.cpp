@@ -160,7 +160,7 @@ std::string RuleFlagsText(const RuleSet& rules) {
 PdnGame MakePdnRecord(const NotatedGame& game, PdnOutcome outcome, const PdnHeader& header) {
     const SquareNumbering& numbering = game.numbering;
     const std::int32_t size = numbering.BoardSize();
-    const RuleSet rules = RulesOf(game.start);
+    const RuleSet& rules = game.start.rules;
     PdnGame record;
     const bool redIsWhite = numbering.SideOf(PdnColour::White) == Role::RED;
     record.SetTag("Event", header.event);

@@ -1,6 +1,6 @@
 #include "rules/Perft.h"
 
-#include "rules/BitboardLogic.h"
+#include "rules/Generators.h"
 
 namespace draughts {
 namespace {
@@ -54,18 +54,14 @@ std::uint64_t Perft(CheckersLogic& logic, Role player, int depth, PerftCounting 
     if (player != Role::RED && player != Role::BLACK) {
         return 0;
     }
-    const auto board = bitboard::BoardOf(logic);
-    if (!board) {
-        return PerftOnGrid(logic, player, depth);
-    }
-    bitboard::MoveStack stack;
-    const RuleSet rules = bitboard::RulesOf(logic);
-    std::uint64_t leaves = 0;
-    bitboard::WithSize(logic.boardSize, [&](auto n) {
-        leaves =
-            PerftOn<decltype(n)::value>(*board, player == Role::RED, rules, depth, counting, stack);
-    });
-    return leaves;
+    return WithGenerator(
+        logic,
+        [&](const bitboard::Board& board, auto size) {
+            bitboard::MoveStack stack;
+            return PerftOn<decltype(size)::value>(board, player == Role::RED, logic.rules, depth,
+                                                  counting, stack);
+        },
+        [&] { return PerftOnGrid(logic, player, depth); });
 }
 
 }  // namespace draughts

@@ -4,11 +4,29 @@
 
 namespace draughts {
 
-// The flags a new game gets from the settings of each rule family, king priority on in both.
-// American Standard (English checkers): capture compulsory but any capture may be chosen, no
-// flying kings, men capture forward only. International: the capture taking the most pieces is
-// compulsory, flying kings, men capture backward too.
-inline constexpr RuleSet kAmericanRules{false, false, false, true, true, false};
-inline constexpr RuleSet kInternationalRules{true, true, false, true, true, true};
+// The flags a new game of each rule family gets from the settings page. Custom Rules has no
+// preset of its own: its flags are the player's, each set on the page.
+
+// American Standard, English checkers: men move and capture forward only, kings step one square,
+// and a capture is compulsory but any capture may be chosen.
+inline constexpr RuleSet kAmericanRules{
+    .captureBackward = false,
+    .flyingKing = false,
+    .flyingKingStopAfterCapture = false,
+    .kingCapturePriority = true,
+    .captureMandatory = true,
+    .captureMandatoryMaxMen = false,
+};
+
+// International draughts: men capture backward too, kings fly, and the capture that takes the
+// most pieces is compulsory.
+inline constexpr RuleSet kInternationalRules{
+    .captureBackward = true,
+    .flyingKing = true,
+    .flyingKingStopAfterCapture = false,
+    .kingCapturePriority = true,
+    .captureMandatory = true,
+    .captureMandatoryMaxMen = true,
+};
 
 }  // namespace draughts

@@ -99,9 +99,10 @@ bool InsideBoard(Position cell, std::int32_t size) {
 }
 
 std::int32_t FlagBits(const CheckersLogic& logic) {
+    const RuleSet& rules = logic.rules;
     const bool flags[] = {
-        logic.captureBackward,     logic.flyingKing,       logic.flyingKingStopAfterCapture,
-        logic.kingCapturePriority, logic.captureMandatory, logic.captureMandatoryMaxMen};
+        rules.captureBackward,     rules.flyingKing,       rules.flyingKingStopAfterCapture,
+        rules.kingCapturePriority, rules.captureMandatory, rules.captureMandatoryMaxMen};
     std::int32_t bits = 0;
     for (std::size_t i = 0; i < std::size(flags); ++i) {
         bits |= flags[i] ? 1 << i : 0;

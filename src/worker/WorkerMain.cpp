@@ -23,9 +23,7 @@ MasterEngine& Engine() {
 }
 
 auto RulesOf(const CheckersLogic& logic) {
-    return std::make_tuple(logic.captureBackward, logic.flyingKing,
-                           logic.flyingKingStopAfterCapture, logic.kingCapturePriority,
-                           logic.captureMandatory, logic.captureMandatoryMaxMen, logic.BoardSize());
+    return std::make_tuple(logic.rules, logic.BoardSize());
 }
 
 SearchReply Answer(std::span<const char> message) {

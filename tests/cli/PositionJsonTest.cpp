@@ -27,7 +27,7 @@ TEST(PositionJson, WritesWhatItReads) {
     EXPECT_EQ(read.value->logic.Board, logic.Board);
     EXPECT_EQ(read.value->logic.redCount, 19);
     EXPECT_EQ(read.value->logic.blackCount, 20);
-    EXPECT_EQ(RulesOf(read.value->logic), RulesOf(logic));
+    EXPECT_EQ(read.value->logic.rules, logic.rules);
     EXPECT_TRUE(read.value->logic.histories->empty());
     EXPECT_EQ(WritePosition(read.value->logic, Role::BLACK), written);
 }

@@ -56,7 +56,7 @@ TEST(SnapshotCommand, MakesAFileTheGameResumesAndShowsIt) {
     EXPECT_EQ(loaded->moveRed, 10);
     ASSERT_TRUE(loaded->logic);
     EXPECT_EQ(loaded->logic->boardSize, 10);
-    EXPECT_FALSE(loaded->logic->flyingKing);
+    EXPECT_FALSE(loaded->logic->rules.flyingKing);
     EXPECT_EQ(loaded->logic->histories->size(), 21u);
     EXPECT_EQ(loaded->logic->histories->front().Side, draughts::Role::BLACK);
 

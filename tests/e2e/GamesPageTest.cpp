@@ -202,7 +202,7 @@ TEST_F(GamesPageTest, PlayFromHereStartsATwoPlayerGameOnTheShownPositionAndKeeps
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(GameController::Instance().getCurrentMode(), GameModeType::TWOPLAYER);
     EXPECT_EQ(board->CurrentTurn, replay.toMove);
-    EXPECT_EQ(RulesOf(*board->logic), replay.setup->rules);
+    EXPECT_EQ(board->logic->rules, replay.setup->rules);
     for (int x = 0; x < shown.BoardSize(); ++x) {
         for (int y = 0; y < shown.BoardSize(); ++y) {
             EXPECT_EQ(board->logic->PieceAt(x, y), shown.PieceAt(x, y)) << x << ", " << y;

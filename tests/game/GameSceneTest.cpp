@@ -292,8 +292,8 @@ TEST_P(CaptureMappingTest, FreshAndRunningGamesMapTheCaptureSettingAlike) {
     const CaptureCase& c = GetParam();
     Settings().CurrentCaptureType = c.setting;
     Start();
-    EXPECT_EQ(Board().logic->captureMandatory, c.mandatory);
-    EXPECT_EQ(Board().logic->captureMandatoryMaxMen, c.maxMen);
+    EXPECT_EQ(Board().logic->rules.captureMandatory, c.mandatory);
+    EXPECT_EQ(Board().logic->rules.captureMandatoryMaxMen, c.maxMen);
 
     // Carried into a running game that started with the opposite flags.
     world.reset();
@@ -307,8 +307,8 @@ TEST_P(CaptureMappingTest, FreshAndRunningGamesMapTheCaptureSettingAlike) {
     Start();
     Settings().CurrentCaptureType = c.setting;
     Controller().onResumeGamePlay(false);
-    EXPECT_EQ(Board().logic->captureMandatory, c.mandatory);
-    EXPECT_EQ(Board().logic->captureMandatoryMaxMen, c.maxMen);
+    EXPECT_EQ(Board().logic->rules.captureMandatory, c.mandatory);
+    EXPECT_EQ(Board().logic->rules.captureMandatoryMaxMen, c.maxMen);
     EXPECT_TRUE(Board().isPlaying);
 }
 

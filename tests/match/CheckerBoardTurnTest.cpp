@@ -52,7 +52,7 @@ TEST_P(WhoOpens, FirstTurnAndItsReports) {
     EXPECT_EQ(board->CurrentTurn, c.firstToMove);
     EXPECT_EQ(events, c.events);
     // A stored position plays under the current rules.
-    EXPECT_TRUE(board->logic->captureMandatory);
+    EXPECT_TRUE(board->logic->rules.captureMandatory);
     EXPECT_EQ(board->CanUndo(), c.firstToMove == Role::RED || c.mode == GameModeType::TWOPLAYER);
 }
 
@@ -183,7 +183,7 @@ TEST_F(MatchTest, RuleChangeDuringASearchGovernsTheNextTurnOnly) {
     Frames(1);  // the board has started: its search entry is bound
     std::atomic<bool> searchedMandatory{false};
     board->AiThreadStart = [&searchedMandatory](const CheckerBoard::AiSearchJob& job) {
-        searchedMandatory = job.position->captureMandatory;
+        searchedMandatory = job.position->rules.captureMandatory;
         FirstLegalMove(job);
     };
     Tap(6, 0);
@@ -193,7 +193,7 @@ TEST_F(MatchTest, RuleChangeDuringASearchGovernsTheNextTurnOnly) {
     RuleSet relaxed;
     relaxed.captureMandatory = false;
     board->ApplyNewRules(relaxed);
-    EXPECT_FALSE(board->logic->captureMandatory);
+    EXPECT_FALSE(board->logic->rules.captureMandatory);
     ASSERT_TRUE(RunUntilHumanTurn());
     EXPECT_TRUE(searchedMandatory) << "the search keeps the rules it started with";
     // The human's next list follows the new rules: steps are offered next to any capture.
@@ -215,7 +215,7 @@ TEST_F(MatchTest, RuleChangeKeepsTheMarkersOfTheCurrentTurn) {
     board->ApplyNewRules(rules);
     EXPECT_EQ(ShownMarkers(), before);
     EXPECT_EQ(board->legalsMoves, legalBefore);
-    EXPECT_FALSE(board->logic->flyingKing);
+    EXPECT_FALSE(board->logic->rules.flyingKing);
 }
 
 // ---- undo ----

@@ -58,7 +58,7 @@ struct Coverage {
 template <int N>
 void ExpectSameAsGrid(CheckersLogic& logic, Role player, Coverage& coverage) {
     const bool red = player == Role::RED;
-    const RuleSet rules = bb::RulesOf(logic);
+    const RuleSet rules = logic.rules;
     const auto board = bb::BoardOf(logic);
     ASSERT_TRUE(board.has_value());
 

@@ -145,12 +145,12 @@ TEST(CheckersLogic, AllPiecesEachSide) {
 TEST(CheckersLogic, ConstructorCopiesTheFlags) {
     const RuleSet rules{false, false, true, false, false, true};
     const CheckersLogic logic(8, rules);
-    EXPECT_FALSE(logic.captureBackward);
-    EXPECT_FALSE(logic.flyingKing);
-    EXPECT_TRUE(logic.flyingKingStopAfterCapture);
-    EXPECT_FALSE(logic.kingCapturePriority);
-    EXPECT_FALSE(logic.captureMandatory);
-    EXPECT_TRUE(logic.captureMandatoryMaxMen);
+    EXPECT_FALSE(logic.rules.captureBackward);
+    EXPECT_FALSE(logic.rules.flyingKing);
+    EXPECT_TRUE(logic.rules.flyingKingStopAfterCapture);
+    EXPECT_FALSE(logic.rules.kingCapturePriority);
+    EXPECT_FALSE(logic.rules.captureMandatory);
+    EXPECT_TRUE(logic.rules.captureMandatoryMaxMen);
 }
 
 TEST(CheckersLogic, NegativeSizeFails) {
@@ -167,9 +167,9 @@ TEST(CheckersLogic, CloneIsIndependentAndStartsWithoutHistory) {
     EXPECT_EQ(clone.redCount, logic.redCount);
     EXPECT_EQ(clone.blackCount, logic.blackCount);
     EXPECT_EQ(clone.boardSize, 8);
-    EXPECT_FALSE(clone.captureBackward);
-    EXPECT_TRUE(clone.flyingKingStopAfterCapture);
-    EXPECT_TRUE(clone.captureMandatoryMaxMen);
+    EXPECT_FALSE(clone.rules.captureBackward);
+    EXPECT_TRUE(clone.rules.flyingKingStopAfterCapture);
+    EXPECT_TRUE(clone.rules.captureMandatoryMaxMen);
     EXPECT_TRUE(clone.histories->empty());
     EXPECT_NE(clone.histories, logic.histories);
 
@@ -190,8 +190,8 @@ TEST(CheckersLogic, CopySharesTheHistoryListButNotTheCells) {
     EXPECT_EQ(a.histories, b.histories);
     EXPECT_EQ(a.Board.Data(), gridBefore);  // the grid is refilled, not replaced
     EXPECT_EQ(a.Board, b.Board);
-    EXPECT_FALSE(a.captureBackward);
-    EXPECT_FALSE(a.captureMandatory);
+    EXPECT_FALSE(a.rules.captureBackward);
+    EXPECT_FALSE(a.rules.captureMandatory);
 
     b.MakeMoveSeq({CheckersMove(5, 5, 4, 4)});
     ASSERT_EQ(a.histories->size(), 2u);
@@ -253,7 +253,7 @@ TEST(CheckersLogic, ApplyRuleSetChangesTheNextMovesOnly) {
     RuleSet relaxed;
     relaxed.captureMandatory = false;
     logic.ApplyRuleSet(relaxed);
-    EXPECT_FALSE(logic.captureMandatory);
+    EXPECT_FALSE(logic.rules.captureMandatory);
     EXPECT_EQ(logic.Board, before);
     EXPECT_EQ(Describe(logic.GetLegalMoves(Role::RED)),
               (std::vector<std::string>{"(2,2)-(4,4)x(3,3)", "(2,2)-(1,3)"}));

@@ -173,8 +173,7 @@ TEST(CaptureRoute, TakenPiecesStayUntilTheCaptureEnds) {
         EXPECT_EQ(Describe(draughts::movegen::GetLegalMoves(logic, c.player)), c.expected);
         bb::MoveStack stack;
         bb::WithSize(c.size, [&](auto n) {
-            EXPECT_EQ(bb::CountMoves<decltype(n)::value>(*board, c.player == R, bb::RulesOf(logic),
-                                                         stack),
+            EXPECT_EQ(bb::CountMoves<decltype(n)::value>(*board, c.player == R, logic.rules, stack),
                       c.expected.size());
         });
     }

@@ -66,7 +66,7 @@ void CheckSequence(const CheckersLogic& logic, Role player, const MoveSequence& 
             EXPECT_EQ(m.to.y, m.from.y + 1) << Describe(s);
         } else if (mover == Role::BLACK) {
             EXPECT_EQ(m.to.y, m.from.y - 1) << Describe(s);
-        } else if (!logic.flyingKing) {
+        } else if (!logic.rules.flyingKing) {
             EXPECT_EQ(std::abs(m.to.y - m.from.y), 1);
         }
         return;
@@ -126,7 +126,7 @@ void CheckPosition(CheckersLogic& logic, Role player) {
         if (s.front().IsJump()) {
             EXPECT_FALSE(seenQuiet) << "a capture after a quiet move";
             EXPECT_LE(s.size(), previousLength) << "not longest first";
-            if (logic.captureMandatoryMaxMen) {
+            if (logic.rules.captureMandatoryMaxMen) {
                 EXPECT_EQ(s.size(), moves->front().size());
             }
             previousLength = s.size();
@@ -135,7 +135,7 @@ void CheckPosition(CheckersLogic& logic, Role player) {
             seenQuiet = true;
         }
     }
-    if (logic.captureMandatory && captures > 0) {
+    if (logic.rules.captureMandatory && captures > 0) {
         EXPECT_EQ(captures, moves->size()) << "a quiet move beside a compulsory capture";
     }
 

@@ -11,6 +11,7 @@ namespace rulestest {
 
 using draughts::CheckersLogic;
 using draughts::CheckersMove;
+using draughts::LegalMoveList;
 using draughts::MoveSequence;
 using draughts::Position;
 using draughts::Role;
@@ -72,7 +73,7 @@ inline std::string Describe(const MoveSequence& sequence) {
     return text;
 }
 
-inline std::vector<std::string> Describe(const std::optional<std::vector<MoveSequence>>& moves) {
+inline std::vector<std::string> Describe(const LegalMoveList& moves) {
     std::vector<std::string> lines;
     if (moves) {
         for (const MoveSequence& s : *moves) {

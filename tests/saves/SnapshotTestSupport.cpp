@@ -62,12 +62,12 @@ bool SameGame(const GameSnapshot& a, const GameSnapshot& b, std::string* why) {
     }
     const CheckersLogic& x = *a.logic;
     const CheckersLogic& y = *b.logic;
-    if (x.boardSize != y.boardSize || x.captureBackward != y.captureBackward ||
-        x.flyingKing != y.flyingKing ||
-        x.flyingKingStopAfterCapture != y.flyingKingStopAfterCapture ||
-        x.kingCapturePriority != y.kingCapturePriority ||
-        x.captureMandatory != y.captureMandatory ||
-        x.captureMandatoryMaxMen != y.captureMandatoryMaxMen) {
+    if (x.boardSize != y.boardSize || x.rules.captureBackward != y.rules.captureBackward ||
+        x.rules.flyingKing != y.rules.flyingKing ||
+        x.rules.flyingKingStopAfterCapture != y.rules.flyingKingStopAfterCapture ||
+        x.rules.kingCapturePriority != y.rules.kingCapturePriority ||
+        x.rules.captureMandatory != y.rules.captureMandatory ||
+        x.rules.captureMandatoryMaxMen != y.rules.captureMandatoryMaxMen) {
         return differ("size or rule flags");
     }
     if (!(x.Board == y.Board) || x.redCount != y.redCount || x.blackCount != y.blackCount) {

@@ -49,12 +49,7 @@ TEST(SearchMessage, ARequestCarriesThePositionTheRulesTheHistoryTheSideAndTheBud
             EXPECT_EQ(request->side, side);
             EXPECT_EQ(request->thinkMs, 500 + bits);
             EXPECT_EQ(copy.BoardSize(), size);
-            EXPECT_EQ(copy.captureBackward, game.captureBackward);
-            EXPECT_EQ(copy.flyingKing, game.flyingKing);
-            EXPECT_EQ(copy.flyingKingStopAfterCapture, game.flyingKingStopAfterCapture);
-            EXPECT_EQ(copy.kingCapturePriority, game.kingCapturePriority);
-            EXPECT_EQ(copy.captureMandatory, game.captureMandatory);
-            EXPECT_EQ(copy.captureMandatoryMaxMen, game.captureMandatoryMaxMen);
+            EXPECT_EQ(copy.rules, game.rules);
             EXPECT_EQ(copy.RedPieces(), game.RedPieces());
             EXPECT_EQ(copy.BlackPieces(), game.BlackPieces());
             for (int y = 0; y < size; ++y) {
