@@ -104,7 +104,8 @@ struct Geometry {
         for (int d = 0; d < kDirectionCount; ++d) {
             for (int square = 0; square < 64; ++square) {
                 const auto du = static_cast<std::size_t>(d);
-                for (int on = t.next[du][static_cast<std::size_t>(square)]; on >= 0;
+                // -1 is "no square": the table's squares are signed on purpose.
+                for (std::int8_t on = t.next[du][static_cast<std::size_t>(square)]; on >= 0;
                      on = t.next[du][static_cast<std::size_t>(on)]) {
                     t.ray[du][static_cast<std::size_t>(square)] |= Bit(on);
                 }

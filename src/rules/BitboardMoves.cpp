@@ -201,7 +201,7 @@ private:
                                     static_cast<std::uint8_t>(length)});
             // In blocks of four steps: a fixed-size copy is a single move.
             constexpr int kBlock = 4;
-            Step* const to = stack_.steps.Room(static_cast<std::size_t>(length + kBlock));
+            Step* const to = stack_.steps.Room(static_cast<std::size_t>(length) + kBlock);
             for (int i = 0; i < length; i += kBlock) {
                 std::memcpy(to + i, path_.data() + i, sizeof(Step) * kBlock);
             }

@@ -171,19 +171,18 @@ void CheckersLogic::MakeMoveSeq(const MoveSequence& moves) {
                                              PieceAt(step.killedPieces.x, step.killedPieces.y));
         }
         MakeMove(step);
-        if (i + 1 == moves.size()) {
-            record.to = step.to;
-            const Role landed = PieceAt(step.to.x, step.to.y);
-            if (step.to.y == 0 && landed == Role::BLACK) {
-                SetPieceAt(step.to.x, step.to.y, Role::KING_BLACK);
-                record.turnedKingAfterMove = true;
-            } else if (step.to.y == std::int64_t{boardSize} - 1 && landed == Role::RED) {
-                SetPieceAt(step.to.x, step.to.y, Role::KING_RED);
-                record.turnedKingAfterMove = true;
-            }
-            list.push_back(std::move(record));
-        }
     }
+    const CheckersMove& last = moves.back();
+    record.to = last.to;
+    const Role landed = PieceAt(last.to.x, last.to.y);
+    if (last.to.y == 0 && landed == Role::BLACK) {
+        SetPieceAt(last.to.x, last.to.y, Role::KING_BLACK);
+        record.turnedKingAfterMove = true;
+    } else if (last.to.y == std::int64_t{boardSize} - 1 && landed == Role::RED) {
+        SetPieceAt(last.to.x, last.to.y, Role::KING_RED);
+        record.turnedKingAfterMove = true;
+    }
+    list.push_back(std::move(record));
 }
 
 void CheckersLogic::Undo(std::int32_t numTurns) {

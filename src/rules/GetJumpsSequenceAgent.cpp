@@ -26,9 +26,10 @@ std::vector<MoveSequence> GetJumpsSequenceAgent::getAllJumpSequences(
     return result;
 }
 
-void GetJumpsSequenceAgent::getMoveSequenceRecuresively(
-    const CheckersLogic& logic, std::vector<MoveSequence>& jumpsSequenceList,
-    MoveSequence& jumpsSequence, const CheckersMove& lastJump) {
+void GetJumpsSequenceAgent::getMoveSequenceRecursively(const CheckersLogic& logic,
+                                                       std::vector<MoveSequence>& jumpsSequenceList,
+                                                       MoveSequence& jumpsSequence,
+                                                       const CheckersMove& lastJump) {
     (void)logic.PieceAt(lastJump.to.x, lastJump.to.y);  // outside the grid: std::out_of_range
     CheckersLogic::RoleGrid grid = logic.Board;
     movegen::SequenceBuffer buffer;

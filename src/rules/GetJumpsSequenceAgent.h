@@ -22,10 +22,10 @@ public:
     // `jumpsSequence` (the pieces that sequence took may be off its board already; they still
     // block the continuations). Appends every completion of `jumpsSequence` to `jumpsSequenceList`;
     // `jumpsSequence` is as it was on return.
-    static void getMoveSequenceRecuresively(const CheckersLogic& logic,
-                                            std::vector<MoveSequence>& jumpsSequenceList,
-                                            MoveSequence& jumpsSequence,
-                                            const CheckersMove& lastJump);
+    static void getMoveSequenceRecursively(const CheckersLogic& logic,
+                                           std::vector<MoveSequence>& jumpsSequenceList,
+                                           MoveSequence& jumpsSequence,
+                                           const CheckersMove& lastJump);
 };
 
 }  // namespace draughts

@@ -82,7 +82,7 @@ std::string RouteMoveText(const MoveSequence& sequence, const SquareNumbering& n
 std::string MoveText(const std::vector<MoveSequence>& legal, std::size_t index,
                      const SquareNumbering& numbering) {
     const MoveSequence& sequence = legal.at(index);
-    const std::string text = ShortMoveText(sequence, numbering);
+    std::string text = ShortMoveText(sequence, numbering);
     for (std::size_t i = 0; i < legal.size(); ++i) {
         if (i != index && ShortMoveText(legal[i], numbering) == text) {
             return RouteMoveText(sequence, numbering);

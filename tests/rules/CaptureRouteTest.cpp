@@ -189,7 +189,7 @@ TEST(CaptureRoute, TheRecursiveStepKeepsThePiecesOfItsPath) {
     const auto cells = after.Board;
     std::vector<MoveSequence> list;
     MoveSequence path{first};
-    draughts::GetJumpsSequenceAgent::getMoveSequenceRecuresively(after, list, path, first);
+    draughts::GetJumpsSequenceAgent::getMoveSequenceRecursively(after, list, path, first);
     EXPECT_EQ(Describe(std::optional(list)),
               (std::vector<std::string>{"(6,0)-(2,4)x(4,2) (2,4)-(0,2)x(1,3) (0,2)-(2,0)x(1,1)"}));
     EXPECT_EQ(path.size(), 1u);

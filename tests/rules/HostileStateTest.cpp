@@ -99,7 +99,7 @@ TEST(HostileState, ExtremeLastMoves) {
     MoveSequence path{last};
     std::vector<MoveSequence> list;
     EXPECT_THROW(
-        draughts::GetJumpsSequenceAgent::getMoveSequenceRecuresively(logic, list, path, last),
+        draughts::GetJumpsSequenceAgent::getMoveSequenceRecursively(logic, list, path, last),
         std::out_of_range);
     EXPECT_EQ(path.size(), 1u);
 }

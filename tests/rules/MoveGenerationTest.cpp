@@ -312,7 +312,7 @@ TEST(GetJumpsSequenceAgent, ExpandsGivenFirstSteps) {
     after.MakeMove(CheckersMove(2, 2, 3, 3, 4, 4));
     std::vector<MoveSequence> list{MoveSequence{}};
     MoveSequence path{CheckersMove(2, 2, 3, 3, 4, 4)};
-    draughts::GetJumpsSequenceAgent::getMoveSequenceRecuresively(after, list, path, path.back());
+    draughts::GetJumpsSequenceAgent::getMoveSequenceRecursively(after, list, path, path.back());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list[0].empty());
     EXPECT_EQ(Describe(list[1]), "(2,2)-(4,4)x(3,3) (4,4)-(6,6)x(5,5)");
