@@ -12,23 +12,14 @@
 #include "ai/SequenceSearch.h"
 #include "ai/TestPositions.h"
 #include "rules/BitboardLogic.h"
+#include "rules/RuleSetOfBits.h"
 
 namespace draughts {
 namespace {
 
 using testing::Diagram;
 using testing::RandomPlayedPositions;
-
-RuleSet FlagsOf(int bits) {
-    RuleSet rules;
-    rules.captureBackward = (bits & 1) != 0;
-    rules.flyingKing = (bits & 2) != 0;
-    rules.flyingKingStopAfterCapture = (bits & 4) != 0;
-    rules.kingCapturePriority = (bits & 8) != 0;
-    rules.captureMandatory = (bits & 16) != 0;
-    rules.captureMandatoryMaxMen = (bits & 32) != 0;
-    return rules;
-}
+using testing::RuleSetOfBits;
 
 bool IsLegal(const CheckersLogic& logic, Role side, const MoveSequence& sequence) {
     const auto moves = logic.GetLegalMoves(side);
@@ -49,7 +40,7 @@ TEST(MasterEngine, PlaysALegalSequenceOnRandomPositionsOfEverySizeAndFlagSet) {
     int searched = 0;
     for (int size : {6, 8, 10}) {
         for (int bits = 0; bits < 64; ++bits) {
-            const RuleSet rules = FlagsOf(bits);
+            const RuleSet rules = RuleSetOfBits(bits);
             const auto positions = RandomPlayedPositions(
                 size, rules, 3, 8 * size, static_cast<std::uint32_t>(size * 64 + bits));
             for (const auto& position : positions) {
@@ -70,7 +61,7 @@ TEST(MasterEngine, TheQuickCaptureTestAgreesWithTheListedSequences) {
     int captures = 0;
     for (int size : {6, 8, 10}) {
         for (int bits = 0; bits < 64; ++bits) {
-            const RuleSet rules = FlagsOf(bits);
+            const RuleSet rules = RuleSetOfBits(bits);
             for (const auto& position : RandomPlayedPositions(size, rules, 12, 12 * size,
                                                               static_cast<std::uint32_t>(bits))) {
                 const auto board = bitboard::BoardOf(position.logic);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/CheckersLogic.h"
+#include "rules/RuleSetOfBits.h"
 
 namespace draughts::testing {
 
@@ -71,14 +72,7 @@ inline std::vector<RuleSet> RuleVariety() {
     international.captureMandatoryMaxMen = true;
     sets.push_back(international);
     for (int bits : {0b000000, 0b111111, 0b010110, 0b101001, 0b110010, 0b011101}) {
-        RuleSet custom;
-        custom.captureBackward = (bits & 1) != 0;
-        custom.flyingKing = (bits & 2) != 0;
-        custom.flyingKingStopAfterCapture = (bits & 4) != 0;
-        custom.kingCapturePriority = (bits & 8) != 0;
-        custom.captureMandatory = (bits & 16) != 0;
-        custom.captureMandatoryMaxMen = (bits & 32) != 0;
-        sets.push_back(custom);
+        sets.push_back(RuleSetOfBits(bits));
     }
     return sets;
 }

@@ -12,16 +12,13 @@
 #include "RulesTestSupport.h"
 #include "rules/BitboardLogic.h"
 #include "rules/MoveGenerator.h"
+#include "rules/RuleSetOfBits.h"
 
 namespace {
 
 using namespace rulestest;
+using draughts::testing::RuleSetOfBits;
 namespace bb = draughts::bitboard;
-
-RuleSet FlagsOf(int bits) {
-    return RuleSet{(bits & 1) != 0, (bits & 2) != 0,  (bits & 4) != 0,
-                   (bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
-}
 
 // Random pieces on the playable cells: a density from sparse to crowded and a share of kings
 // from none to nearly all, men anywhere (also on their crowning rows, which generation does not
@@ -114,7 +111,7 @@ TEST(Bitboard, ListsWhatTheGridListsOnEverySizeAndFlagCombination) {
     Coverage coverage;
     for (int size : {6, 8, 10}) {
         for (int bits = 0; bits < 64; ++bits) {
-            const RuleSet rules = FlagsOf(bits);
+            const RuleSet rules = RuleSetOfBits(bits);
             SCOPED_TRACE("size " + std::to_string(size) + ", flags " + std::to_string(bits));
             for (int i = 0; i < 250; ++i) {
                 CheckersLogic logic = RandomPosition(size, rules, random);
@@ -144,7 +141,7 @@ TEST(Bitboard, ListsWhatTheGridListsInPlayedGames) {
     for (int size : {6, 8, 10}) {
         for (int bits = 0; bits < 64; ++bits) {
             SCOPED_TRACE("size " + std::to_string(size) + ", flags " + std::to_string(bits));
-            CheckersLogic logic(size, FlagsOf(bits));
+            CheckersLogic logic(size, RuleSetOfBits(bits));
             Role player = Role::RED;
             for (int ply = 0; ply < 120; ++ply) {
                 bb::WithSize(size, [&](auto n) {

@@ -9,16 +9,13 @@
 
 #include "RulesTestSupport.h"
 #include "rules/CheckersLogic.h"
+#include "rules/RuleSetOfBits.h"
 
 namespace {
 
 using namespace rulestest;
 using draughts::Opponent;
-
-RuleSet FlagsOf(int bits) {
-    return RuleSet{(bits & 1) != 0, (bits & 2) != 0,  (bits & 4) != 0,
-                   (bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
-}
+using draughts::testing::RuleSetOfBits;
 
 // The winner as the list of legal sequences decides it.
 Role WinnerByTheList(const CheckersLogic& logic, Role turn) {
@@ -78,7 +75,7 @@ TEST(CheckEndGameGetWinner, AgreesWithTheListOfLegalMovesEverywhere) {
     for (int size : {6, 8, 10}) {
         for (int bits = 0; bits < 64; ++bits) {
             SCOPED_TRACE("size " + std::to_string(size) + ", flags " + std::to_string(bits));
-            const RuleSet rules = FlagsOf(bits);
+            const RuleSet rules = RuleSetOfBits(bits);
             for (int i = 0; i < 150; ++i) {
                 ExpectSameWinner(Scattered(size, rules, random), tally);
                 if (testing::Test::HasFatalFailure()) {

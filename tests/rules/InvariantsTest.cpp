@@ -11,17 +11,14 @@
 
 #include "RulesTestSupport.h"
 #include "rules/CheckersLogic.h"
+#include "rules/RuleSetOfBits.h"
 
 namespace {
 
 using namespace rulestest;
 using draughts::Opponent;
 using draughts::SideOf;
-
-RuleSet FlagsOf(int bits) {
-    return RuleSet{(bits & 1) != 0, (bits & 2) != 0,  (bits & 4) != 0,
-                   (bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
-}
+using draughts::testing::RuleSetOfBits;
 
 std::pair<int, int> CountPieces(const CheckersLogic& logic) {
     int red = 0;
@@ -162,7 +159,7 @@ TEST(RandomPlay, InvariantsOnEverySizeAndFlagCombination) {
         for (int bits = 0; bits < 64; ++bits) {
             SCOPED_TRACE("size " + std::to_string(size) + ", flags " + std::to_string(bits));
             for (int game = 0; game < 2; ++game) {
-                CheckersLogic logic(size, FlagsOf(bits));
+                CheckersLogic logic(size, RuleSetOfBits(bits));
                 Role player = game == 0 ? Role::RED : Role::BLACK;
                 for (int ply = 0; ply < 150; ++ply) {
                     CheckPosition(logic, player);

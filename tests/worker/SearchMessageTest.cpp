@@ -1,3 +1,4 @@
+#include "rules/RuleSetOfBits.h"
 #include "worker/SearchMessage.h"
 
 #include <random>
@@ -8,6 +9,7 @@ namespace draughts::worker {
 namespace {
 
 using Role = CheckersLogic::Role;
+using draughts::testing::RuleSetOfBits;
 
 // A game of `plies` random legal sequences from the opening (captures and crownings included).
 CheckersLogic PlayedGame(int size, const RuleSet& rules, int plies, unsigned seed, Role& side) {
@@ -25,24 +27,13 @@ CheckersLogic PlayedGame(int size, const RuleSet& rules, int plies, unsigned see
     return logic;
 }
 
-RuleSet RulesOfBits(int bits) {
-    RuleSet rules;
-    rules.captureBackward = (bits & 1) != 0;
-    rules.flyingKing = (bits & 2) != 0;
-    rules.flyingKingStopAfterCapture = (bits & 4) != 0;
-    rules.kingCapturePriority = (bits & 8) != 0;
-    rules.captureMandatory = (bits & 16) != 0;
-    rules.captureMandatoryMaxMen = (bits & 32) != 0;
-    return rules;
-}
-
 TEST(SearchMessage, ARequestCarriesThePositionTheRulesTheHistoryTheSideAndTheBudget) {
     for (const int size : {6, 8, 10}) {
         for (int bits = 0; bits < 64; ++bits) {
             SCOPED_TRACE("size " + std::to_string(size) + " flags " + std::to_string(bits));
             Role side = Role::RED;
             const CheckersLogic game =
-                PlayedGame(size, RulesOfBits(bits), 20 + bits, static_cast<unsigned>(bits), side);
+                PlayedGame(size, RuleSetOfBits(bits), 20 + bits, static_cast<unsigned>(bits), side);
             const auto request = DecodeRequest(EncodeRequest(game, side, 500 + bits));
             ASSERT_TRUE(request.has_value());
             const CheckersLogic& copy = *request->position;
