@@ -144,7 +144,8 @@ public:
     int moveRed = 0;
     int moveBlack = 0;
     bool canUndo = false;
-    // Unused: the shared repetition test (rules/RepetitionCheck.h) keeps its own count.
+    // Kept as the board's repetition counter, which the game never reads: the shared repetition
+    // test (rules/RepetitionCheck.h) keeps its own count.
     int repeatCount = 0;
     bool shouldCheckDraw = true;
     bool gameStarted = false;
