@@ -85,6 +85,7 @@ function(draughts_web_page target)
         -sINITIAL_MEMORY=67108864
         -sMINIFY_HTML=0
         -sEXPORTED_RUNTIME_METHODS=ccall
+        -sGL_PREINITIALIZED_CONTEXT=1
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${keep})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
         ${page}/shell.html ${page}/pre.js ${page}/audio.js ${assets}/.draughts-assets)

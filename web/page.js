@@ -130,6 +130,80 @@ var Module = (function () {
         status.textContent = "The game stopped: " + what + ". Reload the page to play again.";
     };
 
+    // ---- the browser's own slow steps, each in a task of its own --------------------------
+    //
+    // Making the canvas's WebGL context, turning its extensions on and making the sound's context
+    // take the browser a long while (hundreds of ms with software drawing or a slow phone). Left
+    // to the program, they all fall into its first task; done here, after the splash is on the
+    // screen and while the program downloads, each is a task of its own. The program then takes
+    // the context as it is (-sGL_PREINITIALIZED_CONTEXT) and SDL the sound's context
+    // (Module.SDL2.audioContext); draughtsWarmedUp resolves once all is done.
+    var warmedUp;
+    module.draughtsWarmedUp = new Promise(function (resolve) {
+        warmedUp = resolve;
+    });
+    // What the game's renderer asks for (SDL's EGL configuration, as emscripten turns it into
+    // WebGL attributes).
+    var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
+    var steps = [
+        function () {
+            var context = null;
+            try {
+                context = document.getElementById("canvas").getContext("webgl", contextAttributes);
+            } catch (error) {
+                context = null;
+            }
+            if (!context) {
+                return; // the program finds out for itself
+            }
+            module.preinitializedWebGLContext = context;
+            // The extensions emscripten turns on when it takes the context over: those made
+            // here, it only looks up.
+            (context.getSupportedExtensions() || []).forEach(function (name) {
+                if (!/lose_context|debug/.test(name)) {
+                    steps.push(function () {
+                        context.getExtension(name);
+                    });
+                }
+            });
+            steps.push(makeSoundContext);
+        },
+    ];
+    function makeSoundContext() {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (Context) {
+            try {
+                module.SDL2 = { audioContext: new Context() };
+            } catch (error) {
+                module.SDL2 = undefined;
+            }
+        }
+    }
+    // A few quick steps share a task; a step that took long ends it.
+    function runSteps() {
+        var started = performance.now();
+        while (steps.length > 0 && performance.now() - started < 30) {
+            steps.shift()();
+        }
+        if (steps.length > 0) {
+            setTimeout(runSteps, 0);
+        } else {
+            warmedUp();
+        }
+    }
+    var stepsStarted = false;
+    function startSteps() {
+        if (!stepsStarted) {
+            stepsStarted = true;
+            setTimeout(runSteps, 0);
+        }
+    }
+    if (document.visibilityState === "hidden") {
+        startSteps(); // no frames come to a hidden page
+    } else {
+        requestAnimationFrame(startSteps); // the splash's first frame goes first
+    }
+
     // The first frame of the program replaces the static splash.
     var firstFrame = false;
     module.postMainLoop = function () {
