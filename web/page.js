@@ -8,6 +8,7 @@ var Module = (function () {
     var sizes = window.DRAUGHTS_FILE_SIZES || {};
     var loaded = {};
     var bar = document.getElementById("bar");
+    var progressBar = document.getElementById("progress");
     var status = document.getElementById("status");
 
     // ---- progress over every file of the first visit ----------------------------------------
@@ -19,9 +20,11 @@ var Module = (function () {
             total += sizes[name];
             done += Math.min(sizes[name], loaded[name] || 0);
         });
+        // The text stays as it is: the bar counts. (A text that changed would also be taken
+        // for the page's latest content, and its last change for when the page was ready.)
         var share = total > 0 ? done / total : 0;
         bar.style.width = (100 * share).toFixed(1) + "%";
-        status.textContent = share >= 1 ? "Starting…" : "Loading… " + Math.floor(100 * share) + "%";
+        progressBar.setAttribute("aria-valuenow", String(Math.floor(100 * share)));
     }
     // `part` of the file `name` (0 to 1) is in.
     function progress(name, part) {
