@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,31 @@ TEST(DeferredPictures, AFileIsReadOnlyAsFarAsItsSizeUntilItsPixelsAreNeeded) {
     EXPECT_EQ(made->PixelAt(10, 5), 0xFFFF0000U);
 }
 
+struct DamagedFile {
+    const char* what;
+    std::string bytes;
+    bool picture;  // a picture of the header's size (40 x 20), transparent
+};
+
+// Each case's bytes as the file `name`: no picture, or a transparent one, never a crash.
+void ExpectDamagedFilesHandled(const testsupport::TempDir& folder, const char* name,
+                               std::span<const DamagedFile> cases) {
+    for (const DamagedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = folder / name;
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
+        const PictureRef picture = LoadPictureFileDeferred(path);
+        ASSERT_EQ(picture != nullptr, c.picture);
+        if (picture) {
+            EXPECT_EQ(picture->Width(), 40);
+            EXPECT_EQ(picture->Height(), 20);
+            EXPECT_EQ(picture->PixelAt(5, 5), 0U);
+            picture->ReleasePixels();  // not tried again: one log line is enough
+            EXPECT_TRUE(picture->PixelsDecoded());
+        }
+    }
+}
+
 TEST(DeferredPictures, DamagedFilesGiveNoPictureOrATransparentOneNeverACrash) {
     testsupport::TempDir folder;
     const std::string valid = Bytes(SaveHalves(folder, "valid.png", 40, 20));
@@ -74,12 +100,7 @@ TEST(DeferredPictures, DamagedFilesGiveNoPictureOrATransparentOneNeverACrash) {
     zeroWidth.replace(16, 4, std::string(4, '\0'));
     std::string hugeHeight = valid;
     hugeHeight.replace(20, 4, "\x7F\xFF\xFF\xFF");
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool picture;  // a picture of the header's size, transparent
-    };
-    const Case cases[] = {
+    const DamagedFile cases[] = {
         {"an empty file", "", false},
         {"a text", "not a picture at all, but long enough to hold a header", false},
         {"a broken signature", "\x88" + valid.substr(1), false},
@@ -87,19 +108,7 @@ TEST(DeferredPictures, DamagedFilesGiveNoPictureOrATransparentOneNeverACrash) {
         {"a height past any screen", hugeHeight, false},
         {"pixels cut off after the header", valid.substr(0, 40), true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::filesystem::path path = folder / "damaged.png";
-        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
-        const PictureRef picture = LoadPictureFileDeferred(path);
-        ASSERT_EQ(picture != nullptr, c.picture);
-        if (picture) {
-            EXPECT_EQ(picture->Width(), 40);
-            EXPECT_EQ(picture->PixelAt(5, 5), 0U);
-            picture->ReleasePixels();  // not tried again: one log line is enough
-            EXPECT_TRUE(picture->PixelsDecoded());
-        }
-    }
+    ExpectDamagedFilesHandled(folder, "damaged.png", cases);
     EXPECT_EQ(LoadPictureFileDeferred(folder / "missing.png"), nullptr);
 }
 
@@ -142,12 +151,7 @@ TEST(DeferredPictures, DamagedJpegsGiveNoPictureOrATransparentOneNeverACrash) {
     zeroWidth.replace(frame + 7, 2, std::string(2, '\0'));
     std::string hugeHeight = valid;
     hugeHeight.replace(frame + 5, 2, "\xFF\xFF");
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool picture;  // a picture of the header's size, transparent
-    };
-    const Case cases[] = {
+    const DamagedFile cases[] = {
         {"the start marker alone", "\xFF\xD8", false},
         {"scan data before any frame header", std::string("\xFF\xD8\xFF\xDA\x00\x08", 6), false},
         {"a segment longer than the file", "\xFF\xD8\xFF\xE0\x7F\xFF", false},
@@ -156,18 +160,7 @@ TEST(DeferredPictures, DamagedJpegsGiveNoPictureOrATransparentOneNeverACrash) {
         {"a height past any screen", hugeHeight, false},
         {"pixels cut off after the frame header", valid.substr(0, frame + 19), true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::filesystem::path path = folder / "damaged.jpg";
-        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
-        const PictureRef picture = LoadPictureFileDeferred(path);
-        ASSERT_EQ(picture != nullptr, c.picture);
-        if (picture) {
-            EXPECT_EQ(picture->Width(), 40);
-            EXPECT_EQ(picture->Height(), 20);
-            EXPECT_EQ(picture->PixelAt(5, 5), 0U);
-        }
-    }
+    ExpectDamagedFilesHandled(folder, "damaged.jpg", cases);
 }
 
 TEST(PictureStore, AFilesPictureIsSharedWhileHeldAndReadAgainOnceLetGo) {
