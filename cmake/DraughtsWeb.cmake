@@ -10,6 +10,16 @@ foreach(required DRAUGHTS_WEB_PREFIX DRAUGHTS_WEB_ASSETS)
     endif()
 endforeach()
 
+# A new folder of libraries (scripts/web makes one for each way of building them): what was found
+# in another one is looked up again.
+string(FIND "${SDL2_DIR}/" "${DRAUGHTS_WEB_PREFIX}/" found_at)
+if(DEFINED CACHE{SDL2_DIR} AND NOT found_at EQUAL 0)
+    foreach(found SDL2_DIR SDL2_image_DIR SDL2_ttf_DIR SDL2_mixer_DIR FREETYPE_INCLUDE_DIR_freetype2
+            FREETYPE_INCLUDE_DIR_ft2build FREETYPE_LIBRARY_RELEASE FREETYPE_LIBRARY_DEBUG)
+        unset(${found} CACHE)
+    endforeach()
+endif()
+
 list(APPEND CMAKE_FIND_ROOT_PATH ${DRAUGHTS_WEB_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${DRAUGHTS_WEB_PREFIX})
 
@@ -75,6 +85,7 @@ function(draughts_web_page target)
         -sINITIAL_MEMORY=67108864
         -sMINIFY_HTML=0
         -sEXPORTED_RUNTIME_METHODS=ccall
+        -sGL_PREINITIALIZED_CONTEXT=1
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${keep})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
         ${page}/shell.html ${page}/pre.js ${page}/audio.js ${assets}/.draughts-assets)

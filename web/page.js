@@ -8,6 +8,7 @@ var Module = (function () {
     var sizes = window.DRAUGHTS_FILE_SIZES || {};
     var loaded = {};
     var bar = document.getElementById("bar");
+    var progressBar = document.getElementById("progress");
     var status = document.getElementById("status");
 
     // ---- progress over every file of the first visit ----------------------------------------
@@ -19,9 +20,11 @@ var Module = (function () {
             total += sizes[name];
             done += Math.min(sizes[name], loaded[name] || 0);
         });
+        // The text stays as it is: the bar counts. (A text that changed would also be taken
+        // for the page's latest content, and its last change for when the page was ready.)
         var share = total > 0 ? done / total : 0;
         bar.style.width = (100 * share).toFixed(1) + "%";
-        status.textContent = share >= 1 ? "Starting…" : "Loading… " + Math.floor(100 * share) + "%";
+        progressBar.setAttribute("aria-valuenow", String(Math.floor(100 * share)));
     }
     // `part` of the file `name` (0 to 1) is in.
     function progress(name, part) {
@@ -129,6 +132,80 @@ var Module = (function () {
         splash.classList.remove("gone");
         status.textContent = "The game stopped: " + what + ". Reload the page to play again.";
     };
+
+    // ---- the browser's own slow steps, each in a task of its own --------------------------
+    //
+    // Making the canvas's WebGL context, turning its extensions on and making the sound's context
+    // take the browser a long while (hundreds of ms with software drawing or a slow phone). Left
+    // to the program, they all fall into its first task; done here, after the splash is on the
+    // screen and while the program downloads, each is a task of its own. The program then takes
+    // the context as it is (-sGL_PREINITIALIZED_CONTEXT) and SDL the sound's context
+    // (Module.SDL2.audioContext); draughtsWarmedUp resolves once all is done.
+    var warmedUp;
+    module.draughtsWarmedUp = new Promise(function (resolve) {
+        warmedUp = resolve;
+    });
+    // What the game's renderer asks for (SDL's EGL configuration, as emscripten turns it into
+    // WebGL attributes).
+    var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
+    var steps = [
+        function () {
+            var context = null;
+            try {
+                context = document.getElementById("canvas").getContext("webgl", contextAttributes);
+            } catch (error) {
+                context = null;
+            }
+            if (!context) {
+                return; // the program finds out for itself
+            }
+            module.preinitializedWebGLContext = context;
+            // The extensions emscripten turns on when it takes the context over: those made
+            // here, it only looks up.
+            (context.getSupportedExtensions() || []).forEach(function (name) {
+                if (!/lose_context|debug/.test(name)) {
+                    steps.push(function () {
+                        context.getExtension(name);
+                    });
+                }
+            });
+            steps.push(makeSoundContext);
+        },
+    ];
+    function makeSoundContext() {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (Context) {
+            try {
+                module.SDL2 = { audioContext: new Context() };
+            } catch (error) {
+                module.SDL2 = undefined;
+            }
+        }
+    }
+    // A few quick steps share a task; a step that took long ends it.
+    function runSteps() {
+        var started = performance.now();
+        while (steps.length > 0 && performance.now() - started < 30) {
+            steps.shift()();
+        }
+        if (steps.length > 0) {
+            setTimeout(runSteps, 0);
+        } else {
+            warmedUp();
+        }
+    }
+    var stepsStarted = false;
+    function startSteps() {
+        if (!stepsStarted) {
+            stepsStarted = true;
+            setTimeout(runSteps, 0);
+        }
+    }
+    if (document.visibilityState === "hidden") {
+        startSteps(); // no frames come to a hidden page
+    } else {
+        requestAnimationFrame(startSteps); // the splash's first frame goes first
+    }
 
     // The first frame of the program replaces the static splash.
     var firstFrame = false;

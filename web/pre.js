@@ -40,6 +40,16 @@ Module.preRun.push(function () {
         return result;
     };
 
+    // The page made the WebGL and sound contexts in tasks of their own (page.js); the program
+    // starts with them. SDL turns on the sound after the first tap only for a context it made.
+    addRunDependency("draughts-warm-up");
+    Module.draughtsWarmedUp.then(function () {
+        if (Module.SDL2 && Module.SDL2.audioContext) {
+            autoResumeAudioContext(Module.SDL2.audioContext);
+        }
+        removeRunDependency("draughts-warm-up");
+    });
+
     // The game's icon is the page's own file (page.js fetched it).
     addRunDependency("draughts-icon");
     Module.draughtsIcon.then(function (bytes) {

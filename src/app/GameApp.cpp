@@ -38,11 +38,13 @@ std::unique_ptr<GameApp> GameApp::Start(const Options& options, std::string* err
     platformOptions.video.height = options.height;
     platformOptions.video.headless = options.headless;
     platformOptions.audio = !options.headless;
+#ifndef __EMSCRIPTEN__  // a page has no window icon: the page's own icons stand for the game
     if (!options.headless && engine::Assets().Picture("icon")) {
         engine::PictureStore::SetDecoder(
             [](const std::filesystem::path& file) { return engine::sdl::LoadPictureFile(file); });
         platformOptions.video.icon = engine::PictureStore::Load("icon");
     }
+#endif
     app->platform_ = engine::sdl::SdlPlatform::Create(*app->world_, platformOptions, error);
     if (!app->platform_) {
         return nullptr;

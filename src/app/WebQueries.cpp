@@ -70,8 +70,14 @@ std::string Widget(std::string_view path) {
     if (engine::Canvas* canvas = engine::CanvasOf(*widget)) {
         canvas->Layout();
     }
+    // Its centre and its size: a widget that grows in keeps its centre.
     const engine::PixelRect area = engine::ScreenAreaOf(*widget);
-    return Point({area.x + area.w * 0.5F, area.y + area.h * 0.5F});
+    const float css = CssPerPixel();
+    std::string answer = Point({area.x + area.w * 0.5F, area.y + area.h * 0.5F});
+    std::ostringstream size;
+    size << ",\"w\":" << area.w * css << ",\"h\":" << area.h * css << "}";
+    answer.pop_back();
+    return answer + size.str();
 }
 
 std::string Text(std::string_view path) {

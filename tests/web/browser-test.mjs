@@ -115,11 +115,12 @@ async function waitFor(what, seconds, probe, done = (value) => Boolean(value)) {
 
 const scene = (page, name) => waitFor(`the ${name}`, 30, () => query(page, "scene"), (s) => s === name);
 
-// A widget's centre once it is on the screen and has stayed put for half a second (entry
-// animations slide widgets in from beside the screen), in CSS pixels.
+// A widget's centre once it is on the screen and has stayed put at the same size for half a
+// second (entry animations slide widgets in from beside the screen or grow them), in CSS pixels.
 async function settledWidget(page, widgetPath, seconds = 20) {
     const { width, height } = page.viewport();
-    const inside = (w) => w && w.x > 0 && w.y > 0 && w.x < width && w.y < height;
+    const inside = (w) => w && w.x > 0 && w.y > 0 && w.x < width && w.y < height && w.w > 0 && w.h > 0;
+    const moved = (a, b) => ["x", "y", "w", "h"].some((key) => Math.abs(a[key] - b[key]) > 0.5);
     let anchor = null;
     let since = 0;
     return waitFor(`${widgetPath} to appear on the screen and settle`, seconds, async () => {
@@ -128,7 +129,7 @@ async function settledWidget(page, widgetPath, seconds = 20) {
             anchor = null;
             return null;
         }
-        if (!anchor || Math.abs(now.x - anchor.x) > 0.5 || Math.abs(now.y - anchor.y) > 0.5) {
+        if (!anchor || moved(now, anchor)) {
             anchor = now;
             since = Date.now();
             return null;
@@ -427,11 +428,12 @@ async function run() {
         const gaps = await frameGaps(page);
         figures.masterLongestFrameMs = Math.round(Math.max(...gaps));
         log(`MASTER answered from the worker at depth ${depth}; the longest frame from the move to the reply took ${figures.masterLongestFrameMs} ms (${gaps.length} frames)`);
-        // The same measure while the board waits for a tap, for comparison on this machine.
+        // The same measure over as many frames while the board waits for a tap, for comparison
+        // on this machine.
         await watchFrames(page);
-        await new Promise((resolve) => setTimeout(resolve, 2000));
+        await waitFor("as many frames of the board waiting", 60, () => page.evaluate(() => window.draughtsFrameGaps.length), (n) => n >= gaps.length);
         const idle = await frameGaps(page);
-        log(`the longest frame of 2 s waiting for a tap took ${Math.round(Math.max(...idle))} ms (${idle.length} frames)`);
+        log(`the longest frame of ${idle.length} waiting for a tap took ${Math.round(Math.max(...idle))} ms`);
         const masterCount = await query(page, "label Canvas/GamePage/MoveCountAI");
         check(masterCount === "Move: 1", `MASTER's move counter shows ${JSON.stringify(masterCount)}, not "Move: 1"`);
         await screenshot(page, "web-master.png");
@@ -515,11 +517,8 @@ async function run() {
         begin("the menu's Games page lists the finished game and closes with the back action");
         await tap(page, await settledWidget(page, "Canvas/GamePage/BackToMenu"));
         await reachMenu(page);
-        // The bottom buttons grow in after the mode buttons: tap until the page answers.
-        for (let attempt = 0; attempt < 10 && !(await query(page, "widget Canvas/GamesPage")); ++attempt) {
-            await tap(page, await settledWidget(page, "Canvas/MainPage/Games"));
-            await new Promise((resolve) => setTimeout(resolve, 1000));
-        }
+        // The bottom buttons grow in after the mode buttons: the button is tapped once grown.
+        await tap(page, await settledWidget(page, "Canvas/MainPage/Games"));
         await waitFor("the Games page", 10, () => query(page, "widget Canvas/GamesPage"));
         const newest = await query(page, "label Canvas/GamesPage/Panel/List/Row1/Top");
         check(newest && newest.includes("Computer (EASY)"), `the Games page's newest game reads ${JSON.stringify(newest)}`);

@@ -15,6 +15,9 @@ export function option(name, fallback) {
 }
 export const site = path.resolve(option("--site", path.join(root, "build/web/site")));
 export const chromium = option("--chromium", "/usr/bin/chromium");
+// ANGLE's backend for WebGL: "swiftshader" (its own software GL, the default) or "vulkan" (on
+// SwiftShader's Vulkan: the same pictures, a far quicker first WebGL context).
+export const angle = option("--angle", "swiftshader");
 
 export const phone = {
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -46,12 +49,12 @@ export function serve(folder = site) {
     });
 }
 
-// Headless Chromium with a profile of its own (`profile`), drawing WebGL in software, that looks
-// up nothing but the local server.
+// Headless Chromium with a profile of its own (`profile`), drawing WebGL in software (ANGLE's
+// `angle` backend), that looks up nothing but the local server.
 export function launch(profile, extraArgs = []) {
     const args = [
         "--enable-unsafe-swiftshader",
-        "--use-angle=swiftshader",
+        `--use-angle=${angle}`,
         "--disable-quic",
         "--no-first-run",
         "--disable-background-networking",

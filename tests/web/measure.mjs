@@ -1,10 +1,11 @@
 // Measures a browser build as a phone sees it, for reports (never a test: it asserts nothing):
 // the first picture after navigation (the page's first paint and the program's first frame) on a
 // first visit, a reload, and a first visit over a slow 4G link with a 4x slower processor; the
-// longest main-thread task until the menu; the bytes of each file; and, when lighthouse is
-// installed in this folder (npm install --no-save lighthouse), its mobile scores.
+// longest main-thread task until the menu; the bytes of each file, and their sum over what a
+// first visit downloads (the offline copy included); and, when lighthouse is installed in this
+// folder (npm install --no-save lighthouse), its mobile scores.
 //
-// usage: node measure.mjs [--site DIR] [--chromium PATH] [--lighthouse]
+// usage: node measure.mjs [--site DIR] [--chromium PATH] [--angle swiftshader|vulkan] [--lighthouse]
 
 import fs from "node:fs";
 import os from "node:os";
@@ -70,8 +71,16 @@ async function visit(page, load, { cdp, throttled }) {
     }));
     cdp.off("Network.responseReceived", onResponse);
     cdp.off("Network.loadingFinished", onFinished);
-    const longest = result.tasks.reduce((most, task) => Math.max(most, task.ms), 0);
-    return { firstPaintMs: result.paint, firstFrameMs: frame, menuMs, longestTaskMs: longest, longTasks: result.tasks.length, files: Object.fromEntries(files) };
+    const longest = [...result.tasks].sort((a, b) => b.ms - a.ms);
+    return {
+        firstPaintMs: result.paint,
+        firstFrameMs: frame,
+        menuMs,
+        longestTaskMs: longest.length > 0 ? longest[0].ms : 0,
+        longTasks: result.tasks.length,
+        longestTasks: longest.slice(0, 3), // when they started (ms after navigation) and how long they took
+        files: Object.fromEntries(files),
+    };
 }
 
 async function fresh(browser, url, throttled) {
@@ -87,11 +96,37 @@ async function fresh(browser, url, throttled) {
     }
     const first = await visit(page, () => page.goto(url, { waitUntil: "load", timeout: 180000 }), { cdp, throttled });
     let reload = null;
+    let offlineCopy = null;
     if (!throttled) {
+        offlineCopy = await offlineCopyFiles(page);
         reload = await visit(page, () => page.reload({ waitUntil: "load", timeout: 60000 }), { cdp, throttled });
     }
     await context.close();
-    return { first, reload };
+    return { first, reload, offlineCopy };
+}
+
+// The files the service worker keeps for offline play: on a first visit it fetches those the page
+// has not fetched itself (the search worker, the maskable icon).
+function offlineCopyFiles(page) {
+    return page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = [];
+        for (const key of await caches.keys()) {
+            for (const request of await (await caches.open(key)).keys()) {
+                names.push(new URL(request.url).pathname.replace(/^\//, ""));
+            }
+        }
+        return names;
+    });
+}
+
+// What a first visit downloads: the page's files, those of the offline copy and the service
+// worker itself; each file once (the offline copy revalidates what the page fetched).
+function firstVisit(sizes, fetched, offlineCopy) {
+    const names = [...new Set([...Object.keys(fetched), ...offlineCopy, "sw.js"])].filter((name) => sizes[name]).sort();
+    const sum = (key) => names.reduce((total, name) => total + sizes[name][key], 0);
+    const left = Object.keys(sizes).filter((name) => !names.includes(name));
+    return { files: names, bytes: sum("bytes"), gzip: sum("gzip"), brotli: sum("brotli"), notDownloaded: left };
 }
 
 function compressed() {
@@ -132,6 +167,8 @@ const browser = await launch(profile, ["--remote-debugging-port=0"]);
 try {
     const report = { site, sizes: compressed() };
     report.normal = await fresh(browser, url, false);
+    report.firstVisit = firstVisit(report.sizes, report.normal.first.files, report.normal.offlineCopy);
+    delete report.normal.offlineCopy;
     report.slow4gCpu4x = (await fresh(browser, url, true)).first;
     if (process.argv.includes("--lighthouse")) {
         report.lighthouse = await lighthouseScores(browser, url);

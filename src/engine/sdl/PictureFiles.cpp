@@ -52,6 +52,8 @@ int CloseNothing(SDL_RWops* context) {
 
 // Larger sides are taken for a damaged header.
 constexpr std::uint32_t kLargestSide = 16384;
+// A JPEG whose frame header comes after more segments than this is decoded at once.
+constexpr int kLongestJpegPreamble = 64;
 
 }  // namespace
 
@@ -123,10 +125,68 @@ std::optional<std::pair<int, int>> ReadPngSize(const std::filesystem::path& path
     return std::make_pair(static_cast<int>(width), static_cast<int>(height));
 }
 
+std::optional<std::pair<int, int>> ReadJpegSize(const std::filesystem::path& path) {
+    // Markers from the start of the image to the first frame header (SOFn), whose fields after
+    // its length are the precision, the height and the width (big-endian).
+    std::ifstream file(path, std::ios::binary);
+    const auto next = [&file]() -> int {
+        const int byte = file.get();
+        return file ? byte : -1;
+    };
+    if (next() != 0xFF || next() != 0xD8) {
+        return std::nullopt;
+    }
+    for (int segments = 0; segments < kLongestJpegPreamble; ++segments) {
+        if (next() != 0xFF) {
+            return std::nullopt;
+        }
+        int marker = next();
+        while (marker == 0xFF) {  // fill bytes
+            marker = next();
+        }
+        if (marker < 0 || marker == 0xD9 || marker == 0xDA) {
+            return std::nullopt;  // the end, or the data, before any frame header
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue;  // markers without a length
+        }
+        const int high = next();
+        const int low = next();
+        if (high < 0 || low < 0 || (high << 8 | low) < 2) {
+            return std::nullopt;
+        }
+        const int length = high << 8 | low;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) {
+            file.seekg(length - 2, std::ios::cur);
+            continue;
+        }
+        std::array<int, 5> fields{};
+        for (int& field : fields) {
+            field = next();
+        }
+        if (length < 7 || fields[4] < 0) {
+            return std::nullopt;
+        }
+        const int height = fields[1] << 8 | fields[2];
+        const int width = fields[3] << 8 | fields[4];
+        if (width == 0 || height == 0 || width > static_cast<int>(kLargestSide) ||
+            height > static_cast<int>(kLargestSide)) {
+            return std::nullopt;
+        }
+        return std::make_pair(width, height);
+    }
+    return std::nullopt;
+}
+
 PictureRef LoadPictureFileDeferred(const std::filesystem::path& path, float pixelsPerUnit) {
-    const std::optional<std::pair<int, int>> size = ReadPngSize(path);
+    std::optional<std::pair<int, int>> size = ReadPngSize(path);
     if (!size) {
-        return LoadPictureFile(path, pixelsPerUnit);  // not a PNG we can size: decode it now
+        size = ReadJpegSize(path);
+    }
+    if (!size) {
+        return LoadPictureFile(path, pixelsPerUnit);  // a file we cannot size: decode it now
     }
     const auto [width, height] = *size;
     return Picture::Deferred(

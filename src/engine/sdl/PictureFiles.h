@@ -19,8 +19,8 @@ namespace engine::sdl {
 PictureRef LoadPictureFile(const std::filesystem::path& path, float pixelsPerUnit = 100.0F);
 
 // The same picture, read only as far as its size: the pixels are decoded when first needed (and
-// again if the picture let them go). A file that is not a PNG is decoded at once; one damaged
-// past its header logs when it is decoded and draws transparent.
+// again if the picture let them go). A file that is neither a PNG nor a JPEG is decoded at once;
+// one damaged past its header logs when it is decoded and draws transparent.
 PictureRef LoadPictureFileDeferred(const std::filesystem::path& path, float pixelsPerUnit = 100.0F);
 
 struct DecodedPixels {
@@ -32,6 +32,8 @@ struct DecodedPixels {
 std::optional<DecodedPixels> DecodePictureFile(const std::filesystem::path& path);
 // The size a PNG file's header gives; none when it is not a PNG or its header is damaged.
 std::optional<std::pair<int, int>> ReadPngSize(const std::filesystem::path& path);
+// The size a JPEG file's frame header gives; none when it is not a JPEG or its header is damaged.
+std::optional<std::pair<int, int>> ReadJpegSize(const std::filesystem::path& path);
 
 // Encodes ARGB pixels (width * height of them) as a PNG and writes it atomically.
 WriteResult SavePng(const std::filesystem::path& path, int width, int height,

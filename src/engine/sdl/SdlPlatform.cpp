@@ -29,6 +29,10 @@ constexpr int kDefaultFrameRate = 60;
 constexpr float kLongestFrame = 0.1F;
 // The longest sleep of an idle loop before it looks again.
 constexpr double kLongestIdleWait = 1.0;
+#ifdef __EMSCRIPTEN__
+// A frame goes on decoding pictures under a cover until it has taken this long.
+constexpr double kHiddenDecodingSeconds = 0.04;
+#endif
 
 #ifndef __EMSCRIPTEN__
 class BrowserOpener : public WebPageOpener {
@@ -174,8 +178,19 @@ void SdlPlatform::RunFrame(float seconds) {
 
 void SdlPlatform::Draw() {
     lastDrawList_ = DrawFrame(world_);
+#ifdef __EMSCRIPTEN__
+    // Each frame is a task of the page, which waits for it: the pictures a cover hides (a screen
+    // fading in from black) are decoded in the frames that show only the cover, as long as the
+    // frame is short, rather than all in the frame that first shows them.
+    std::vector<PictureRef> hidden;
+    DropHidden(lastDrawList_, static_cast<float>(renderer_->Width()),
+               static_cast<float>(renderer_->Height()), &hidden);
+    DecodeWhileHidden(std::move(hidden),
+                      [this] { return SecondsSinceLastFrame() < kHiddenDecodingSeconds; });
+#else
     DropHidden(lastDrawList_, static_cast<float>(renderer_->Width()),
                static_cast<float>(renderer_->Height()));
+#endif
     const bool unchanged = !renderer_->Headless() && !redrawNeeded_ && !capturePath_ &&
                            framesPresented_ > 0 && LooksAlike(lastDrawList_, presentedDrawList_);
     if (unchanged) {

@@ -109,7 +109,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const VideoOptions& options, st
         Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
         // The page sizes the canvas; it draws at the device's pixel ratio so that text is sharp.
-        windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        // The renderer draws with WebGL: a window made for it at once is not made again (each
+        // time resizes the canvas twice, a slow step of the start).
+        windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
 #endif
         result->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                SDL_WINDOWPOS_CENTERED, width, height, windowFlags));

@@ -1,5 +1,6 @@
 #include "engine/world/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -67,18 +68,46 @@ bool LooksAlike(const DrawList& a, const DrawList& b) {
     return true;
 }
 
-void DropHidden(DrawList& list, float width, float height) {
+void DropHidden(DrawList& list, float width, float height, std::vector<PictureRef>* hidden) {
     for (std::size_t i = list.commands.size(); i-- > 0;) {
         const auto* quad = std::get_if<DrawQuad>(&list.commands[i]);
         const bool covers = quad != nullptr && !quad->picture && quad->colour.a == 255 &&
                             quad->destination.x <= 0.0F && quad->destination.y <= 0.0F &&
                             quad->destination.x + quad->destination.w >= width &&
                             quad->destination.y + quad->destination.h >= height;
-        if (covers) {
-            list.commands.erase(list.commands.begin(),
-                                list.commands.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!covers) {
+            continue;
+        }
+        const auto end = list.commands.begin() + static_cast<std::ptrdiff_t>(i);
+        if (hidden != nullptr) {
+            for (auto command = list.commands.begin(); command != end; ++command) {
+                std::visit(
+                    [hidden](const auto& drawn) {
+                        if constexpr (requires { drawn.picture; }) {
+                            if (drawn.picture) {
+                                hidden->push_back(drawn.picture);
+                            }
+                        }
+                    },
+                    *command);
+            }
+        }
+        list.commands.erase(list.commands.begin(), end);
+        return;
+    }
+}
+
+void DecodeWhileHidden(std::vector<PictureRef> pictures, const std::function<bool()>& timeLeft) {
+    std::erase_if(pictures, [](const PictureRef& picture) { return picture->PixelsDecoded(); });
+    std::sort(pictures.begin(), pictures.end(), [](const PictureRef& a, const PictureRef& b) {
+        return static_cast<long long>(a->Width()) * a->Height() >
+               static_cast<long long>(b->Width()) * b->Height();
+    });
+    for (const PictureRef& picture : pictures) {
+        if (!timeLeft()) {
             return;
         }
+        static_cast<void>(picture->Pixels());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -91,7 +92,14 @@ bool LooksAlike(const DrawList& a, const DrawList& b);
 
 // Drops the commands that an opaque plain rectangle over the whole `width` x `height` screen, later
 // in the list, hides (a cover that fades a screen in from black): what they would draw is never
-// seen, and the pictures they show need not be decoded yet.
-void DropHidden(DrawList& list, float width, float height);
+// seen, and the pictures they show need not be decoded yet. Their pictures go to `hidden` when
+// given.
+void DropHidden(DrawList& list, float width, float height,
+                std::vector<PictureRef>* hidden = nullptr);
+
+// Decodes those of `pictures` whose pixels are not in memory, the largest first, for as long as
+// `timeLeft` says there is time: a screen under a cover gets ready to be shown in the frames that
+// show nothing of it.
+void DecodeWhileHidden(std::vector<PictureRef> pictures, const std::function<bool()>& timeLeft);
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -66,6 +68,31 @@ TEST(DeferredPictures, AFileIsReadOnlyAsFarAsItsSizeUntilItsPixelsAreNeeded) {
     EXPECT_EQ(made->PixelAt(10, 5), 0xFFFF0000U);
 }
 
+struct DamagedFile {
+    const char* what;
+    std::string bytes;
+    bool picture;  // a picture of the header's size (40 x 20), transparent
+};
+
+// Each case's bytes as the file `name`: no picture, or a transparent one, never a crash.
+void ExpectDamagedFilesHandled(const testsupport::TempDir& folder, const char* name,
+                               std::span<const DamagedFile> cases) {
+    for (const DamagedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = folder / name;
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
+        const PictureRef picture = LoadPictureFileDeferred(path);
+        ASSERT_EQ(picture != nullptr, c.picture);
+        if (picture) {
+            EXPECT_EQ(picture->Width(), 40);
+            EXPECT_EQ(picture->Height(), 20);
+            EXPECT_EQ(picture->PixelAt(5, 5), 0U);
+            picture->ReleasePixels();  // not tried again: one log line is enough
+            EXPECT_TRUE(picture->PixelsDecoded());
+        }
+    }
+}
+
 TEST(DeferredPictures, DamagedFilesGiveNoPictureOrATransparentOneNeverACrash) {
     testsupport::TempDir folder;
     const std::string valid = Bytes(SaveHalves(folder, "valid.png", 40, 20));
@@ -73,12 +100,7 @@ TEST(DeferredPictures, DamagedFilesGiveNoPictureOrATransparentOneNeverACrash) {
     zeroWidth.replace(16, 4, std::string(4, '\0'));
     std::string hugeHeight = valid;
     hugeHeight.replace(20, 4, "\x7F\xFF\xFF\xFF");
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool picture;  // a picture of the header's size, transparent
-    };
-    const Case cases[] = {
+    const DamagedFile cases[] = {
         {"an empty file", "", false},
         {"a text", "not a picture at all, but long enough to hold a header", false},
         {"a broken signature", "\x88" + valid.substr(1), false},
@@ -86,20 +108,59 @@ TEST(DeferredPictures, DamagedFilesGiveNoPictureOrATransparentOneNeverACrash) {
         {"a height past any screen", hugeHeight, false},
         {"pixels cut off after the header", valid.substr(0, 40), true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::filesystem::path path = folder / "damaged.png";
-        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
-        const PictureRef picture = LoadPictureFileDeferred(path);
-        ASSERT_EQ(picture != nullptr, c.picture);
-        if (picture) {
-            EXPECT_EQ(picture->Width(), 40);
-            EXPECT_EQ(picture->PixelAt(5, 5), 0U);
-            picture->ReleasePixels();  // not tried again: one log line is enough
-            EXPECT_TRUE(picture->PixelsDecoded());
-        }
-    }
+    ExpectDamagedFilesHandled(folder, "damaged.png", cases);
     EXPECT_EQ(LoadPictureFileDeferred(folder / "missing.png"), nullptr);
+}
+
+// The halves as a JPEG file (the browser's opaque pictures are JPEG).
+std::filesystem::path SaveHalvesAsJpeg(const testsupport::TempDir& folder, int width, int height) {
+    std::vector<std::uint32_t> pixels = Halves(width, height);
+    const std::filesystem::path path = folder / "halves.jpg";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_NE(surface, nullptr);
+    EXPECT_EQ(IMG_SaveJPG(surface, path.string().c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+TEST(DeferredPictures, AJpegIsReadOnlyAsFarAsItsFrameHeaderUntilItsPixelsAreNeeded) {
+    testsupport::TempDir folder;
+    const PictureRef picture = LoadPictureFileDeferred(SaveHalvesAsJpeg(folder, 64, 32));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 64);
+    EXPECT_EQ(picture->Height(), 32);
+    EXPECT_FALSE(picture->PixelsDecoded());
+    // Lossy: red and blue, nearly.
+    const std::uint32_t left = picture->PixelAt(10, 5);
+    const std::uint32_t right = picture->PixelAt(50, 30);
+    EXPECT_TRUE(picture->PixelsDecoded());
+    EXPECT_GT(left >> 16U & 0xFFU, 200U);
+    EXPECT_LT(left & 0xFFU, 60U);
+    EXPECT_LT(right >> 16U & 0xFFU, 60U);
+    EXPECT_GT(right & 0xFFU, 200U);
+}
+
+TEST(DeferredPictures, DamagedJpegsGiveNoPictureOrATransparentOneNeverACrash) {
+    testsupport::TempDir folder;
+    const std::string valid = Bytes(SaveHalvesAsJpeg(folder, 40, 20));
+    // The baseline frame header: marker, length, precision, height, width.
+    const std::size_t frame = valid.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    std::string zeroWidth = valid;
+    zeroWidth.replace(frame + 7, 2, std::string(2, '\0'));
+    std::string hugeHeight = valid;
+    hugeHeight.replace(frame + 5, 2, "\xFF\xFF");
+    const DamagedFile cases[] = {
+        {"the start marker alone", "\xFF\xD8", false},
+        {"scan data before any frame header", std::string("\xFF\xD8\xFF\xDA\x00\x08", 6), false},
+        {"a segment longer than the file", "\xFF\xD8\xFF\xE0\x7F\xFF", false},
+        {"a segment length under 2", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6), false},
+        {"a width of 0", zeroWidth, false},
+        {"a height past any screen", hugeHeight, false},
+        {"pixels cut off after the frame header", valid.substr(0, frame + 19), true},
+    };
+    ExpectDamagedFilesHandled(folder, "damaged.jpg", cases);
 }
 
 TEST(PictureStore, AFilesPictureIsSharedWhileHeldAndReadAgainOnceLetGo) {

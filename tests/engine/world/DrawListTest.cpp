@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/world/DrawList.h"
 
@@ -103,6 +105,63 @@ TEST(DrawList, AnOpaqueCoverOverTheWholeScreenHidesWhatIsDrawnBeforeIt) {
         ASSERT_EQ(list.commands.size(), c.left);
         EXPECT_TRUE(std::holds_alternative<DrawText>(list.commands.back()));
     }
+}
+
+TEST(DrawList, TheCoversHiddenPicturesAreDecodedTheLargestFirstWhileThereIsTime) {
+    std::vector<std::string> decoded;
+    const auto deferred = [&decoded](const char* name, int width, int height) {
+        return Picture::Deferred(name, width, height, [&decoded, name, width, height] {
+            decoded.emplace_back(name);
+            return std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0U);
+        });
+    };
+    const PictureRef background = deferred("background", 108, 192);
+    const PictureRef logo = deferred("logo", 94, 45);
+    const PictureRef bar = deferred("bar", 80, 6);
+    const PictureRef shown = deferred("shown", 200, 200);
+    DrawList list;
+    list.Add(Quad({0, 0, 540, 960}, {}, background));
+    list.Add(Quad({100, 100, 300, 150}, {}, logo));
+    list.Add(Quad({70, 800, 400, 30}, {}, bar));
+    list.Add(Quad({70, 800, 400, 30}, {}, bar));
+    list.Add(Quad({0, 0, 540, 960}, {0, 0, 0, 255}));
+    list.Add(Quad({0, 0, 100, 100}, {}, shown));
+    std::vector<PictureRef> hidden;
+    DropHidden(list, 540.0F, 960.0F, &hidden);
+    ASSERT_EQ(list.commands.size(), 2U);
+    EXPECT_EQ(hidden.size(), 4U);
+
+    struct Case {
+        int time;  // how many pictures there is time for
+        std::vector<std::string> decoded;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1, {"background"}},
+        {2, {"background", "logo"}},
+        {10, {"background", "logo", "bar"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        decoded.clear();
+        for (const PictureRef& picture : {background, logo, bar}) {
+            picture->ReleasePixels();
+        }
+        int left = c.time;
+        DecodeWhileHidden(hidden, [&left] { return left-- > 0; });
+        EXPECT_EQ(decoded, c.decoded);
+    }
+    // Frame after frame with time for one: each goes on where the last one stopped.
+    decoded.clear();
+    for (const PictureRef& picture : {background, logo, bar}) {
+        picture->ReleasePixels();
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        int left = 1;
+        DecodeWhileHidden(hidden, [&left] { return left-- > 0; });
+    }
+    EXPECT_EQ(decoded, (std::vector<std::string>{"background", "logo", "bar"}));
+    EXPECT_FALSE(shown->PixelsDecoded());
 }
 
 }  // namespace
