@@ -195,6 +195,16 @@ async function watchFrames(page) {
     });
 }
 
+// "longest L ms, 95th percentile P ms, N of M over 25 ms": one outlier of a shared machine does not
+// hide how the frames went.
+function describeGaps(gaps) {
+    const sorted = [...gaps].sort((a, b) => a - b);
+    const at = (share) => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+    const over = gaps.filter((gap) => gap > 25).length;
+    return `longest ${Math.round(sorted[sorted.length - 1])} ms, 95th percentile ${Math.round(at(0.95))} ms, ` +
+        `${over} of ${gaps.length} over 25 ms`;
+}
+
 async function frameGaps(page) {
     return page.evaluate(() => {
         window.draughtsFrameWatch = false;
@@ -427,13 +437,13 @@ async function run() {
         const depth = Number((await workerAnswer).match(/depth (\d+)/)[1]);
         const gaps = await frameGaps(page);
         figures.masterLongestFrameMs = Math.round(Math.max(...gaps));
-        log(`MASTER answered from the worker at depth ${depth}; the longest frame from the move to the reply took ${figures.masterLongestFrameMs} ms (${gaps.length} frames)`);
+        log(`MASTER answered from the worker at depth ${depth}; the frames from the move to the reply: ${describeGaps(gaps)}`);
         // The same measure over as many frames while the board waits for a tap, for comparison
         // on this machine.
         await watchFrames(page);
         await waitFor("as many frames of the board waiting", 60, () => page.evaluate(() => window.draughtsFrameGaps.length), (n) => n >= gaps.length);
         const idle = await frameGaps(page);
-        log(`the longest frame of ${idle.length} waiting for a tap took ${Math.round(Math.max(...idle))} ms`);
+        log(`the frames while the board waits for a tap: ${describeGaps(idle)}`);
         const masterCount = await query(page, "label Canvas/GamePage/MoveCountAI");
         check(masterCount === "Move: 1", `MASTER's move counter shows ${JSON.stringify(masterCount)}, not "Move: 1"`);
         await screenshot(page, "web-master.png");
