@@ -46,17 +46,17 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The rows of the table of docs/ARCHITECTURE.md between the two layer markers: | floor | folder |
-// may include |.
-std::map<std::string, Floor> ReadFloors() {
+// The rows of a table of docs/ARCHITECTURE.md between two markers: | floor | folder | may include
+// |. The folders' table by default; the platform layer's parts have a table of their own.
+std::map<std::string, Floor> ReadFloors(const std::string& marker = "layers") {
     std::ifstream table(kRoot / "docs" / "ARCHITECTURE.md");
     std::map<std::string, Floor> floors;
     bool inside = false;
     const std::regex row(R"(^\|\s*([0-9]+)\s*\|([^|]*)\|([^|]*)\|\s*$)");
     for (std::string line; std::getline(table, line);) {
-        if (line.find("<!-- layers -->") != std::string::npos) {
+        if (line.find("<!-- " + marker + " -->") != std::string::npos) {
             inside = true;
-        } else if (line.find("<!-- /layers -->") != std::string::npos) {
+        } else if (line.find("<!-- /" + marker + " -->") != std::string::npos) {
             break;
         } else if (std::smatch m; inside && std::regex_match(line, m, row)) {
             const int level = std::stoi(m[1].str());
@@ -240,6 +240,49 @@ TEST(IncludeLayers, TheCompanionReachesNoScreenAndNoSdl) {
          {"engine", "engine/sdl", "engine/world", "engine/ui", "engine/audio", "engine/input",
           "shell", "settings", "screens", "match", "game", "menu", "scenes", "app"}) {
         EXPECT_FALSE(reached.count(forbidden)) << "the companion may reach " << forbidden;
+    }
+}
+
+// "engine/core" for "engine/core/Tween.h" or "engine/core/Tween.cpp".
+std::string PartOf(const std::string& path) {
+    const std::size_t first = path.find('/');
+    return path.substr(0, path.find('/', first + 1));
+}
+
+// The platform layer's parts stand on floors of their own: each part includes only the parts its
+// row names, all on lower floors.
+TEST(IncludeLayers, EveryPartOfThePlatformKeepsToItsFloors) {
+    const auto parts = ReadFloors("engine layers");
+    ASSERT_FALSE(parts.empty()) << "docs/ARCHITECTURE.md has no table between <!-- engine layers "
+                                   "--> and <!-- /engine layers -->";
+    for (const auto& entry : fs::directory_iterator(kRoot / "src" / "engine")) {
+        if (entry.is_directory()) {
+            const std::string part = "engine/" + entry.path().filename().string();
+            EXPECT_TRUE(parts.count(part)) << "src/" << part << " has no row in the parts' table";
+        }
+    }
+    for (const auto& [part, floor] : parts) {
+        for (const std::string& below : floor.mayInclude) {
+            const auto it = parts.find(below);
+            ASSERT_NE(it, parts.end()) << part << " may include " << below << ", which has no row";
+            EXPECT_LT(it->second.level, floor.level)
+                << part << " (floor " << floor.level << ") may include " << below << " (floor "
+                << it->second.level << "): a row names only lower floors";
+        }
+    }
+    const auto includes = ReadIncludes();
+    const auto engine = includes.find("engine");
+    ASSERT_NE(engine, includes.end());
+    for (const Include& include : engine->second) {
+        const std::string from = PartOf(include.file);
+        const std::string to = PartOf(include.header);
+        const auto row = parts.find(from);
+        if (to == from || row == parts.end()) {
+            continue;  // a part's own files; a part with no row is reported above
+        }
+        EXPECT_TRUE(row->second.mayInclude.count(to))
+            << "src/" << include.file << " includes " << include.header << ": the row of " << from
+            << " does not name " << to;
     }
 }
 
