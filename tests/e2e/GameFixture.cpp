@@ -17,6 +17,11 @@
 
 namespace draughts::testing {
 
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+    return a.x + a.w > b.x + kLayoutSlack && b.x + b.w > a.x + kLayoutSlack &&
+           a.y + a.h > b.y + kLayoutSlack && b.y + b.h > a.y + kLayoutSlack;
+}
+
 GameFixture::GameFixture() {
     Start();
 }

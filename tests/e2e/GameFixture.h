@@ -11,9 +11,16 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "support/TempDir.h"
 
 namespace draughts::testing {
+
+// Half a pixel of rounding is not an overlap, nor a step outside the window.
+constexpr float kLayoutSlack = 0.5F;
+
+// Whether two screen rectangles cover each other by more than the rounding.
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b);
 
 // The real program, headless, in a home folder of its own: started as main() starts it, run
 // frame by frame, and played through its input (mouse clicks, touches and the back key at the

@@ -19,13 +19,7 @@
 namespace draughts::testing {
 namespace {
 
-// Half a pixel of rounding is not an overlap.
-constexpr float kSlack = 0.5F;
-
-bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
-    return a.x + a.w > b.x + kSlack && b.x + b.w > a.x + kSlack && a.y + a.h > b.y + kSlack &&
-           b.y + b.h > a.y + kSlack;
-}
+constexpr float kSlack = kLayoutSlack;
 
 std::string Describe(const engine::PixelRect& r) {
     return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.w) +

@@ -12,12 +12,7 @@
 namespace draughts::testing {
 namespace {
 
-constexpr float kSlack = 0.5F;
-
-bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
-    return a.x + a.w > b.x + kSlack && b.x + b.w > a.x + kSlack && a.y + a.h > b.y + kSlack &&
-           b.y + b.h > a.y + kSlack;
-}
+constexpr float kSlack = kLayoutSlack;
 
 class MenuLayout : public GameFixture, public ::testing::WithParamInterface<engine::Vec2> {};
 
